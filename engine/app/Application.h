@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+// What the game knows of the program around it: data folder, product identity, platform, and
+// the doors out (open an address, quit). The pause, focus and quit notifications reach
+// components through the Runtime (OnApplicationPause, OnApplicationFocus, OnApplicationQuit).
+class Application {
+public:
+    // `dataDir` empty: $QUILLON_DATA_DIR, else $XDG_DATA_HOME/<company>/<product>, else
+    // ~/.local/share/<company>/<product>. The folder is created on first use.
+    Application(Runtime& runtime, std::string dataDir, bool headless);
+
+    const std::string& persistentDataPath();
+    const std::string& productName() const { return m_productName; }
+    const std::string& companyName() const { return m_companyName; }
+    const std::string& version() const { return m_version; }
+    // Application identifier, e.g. "com.quillon.game".
+    const std::string& identifier() const { return m_identifier; }
+    // "LinuxPlayer" on the desktop; a port reports its own.
+    const std::string& platform() const { return m_platform; }
+    bool isHeadless() const { return m_headless; }
+
+    // Set from the project file when content is opened.
+    void SetProduct(std::string companyName, std::string productName, std::string version,
+                    std::string identifier);
+
+    // Opens `url` in the desktop's browser (xdg-open, without a shell); headless runs only record
+    // it. Every call is recorded for tests.
+    void OpenURL(const std::string& url);
+    const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
+    // Asks the runtime to quit after this frame (OnApplicationQuit runs once).
+    void Quit();
+
+private:
+    Runtime& m_runtime;
+    std::string m_dataDirOption;
+    std::string m_dataPath;
+    bool m_headless;
+    std::string m_productName = "Game";
+    std::string m_companyName = "QuillonGames";
+    std::string m_version = "1.0";
+    std::string m_identifier = "com.quillon.game";
+    std::string m_platform = "LinuxPlayer";
+    std::vector<std::string> m_openedUrls;
+};
+
+}  // namespace engine

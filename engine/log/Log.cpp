@@ -1,0 +1,154 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    std::shared_ptr<ConsoleSink> console = std::make_shared<ConsoleSink>();
+    bool consoleEnabled = true;
+    LogLevel level = LogLevel::Info;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string_view Tag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "";
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool ParseLogLevel(std::string_view text, LogLevel& level) {
+    for (LogLevel candidate : {LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (text == LogLevelName(candidate)) {
+            level = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        std::lock_guard lock(state.mutex);
+        if (level < state.level) return;
+        sinks = state.sinks;
+        if (state.consoleEnabled) sinks.push_back(state.console);
+    }
+    for (const auto& sink : sinks) sink->Write(level, message);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(State().mutex);
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().level = level;
+}
+
+LogLevel Log::Level() {
+    std::lock_guard lock(State().mutex);
+    return State().level;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+void ConsoleSink::Write(LogLevel level, std::string_view message) {
+    std::FILE* stream = level == LogLevel::Info ? stdout : stderr;
+    fmt::print(stream, "{}{}\n", Tag(level), message);
+    std::fflush(stream);
+}
+
+FileSink::FileSink(const std::string& path) : m_file(std::fopen(path.c_str(), "a")) {}
+
+FileSink::~FileSink() {
+    if (m_file) std::fclose(m_file);
+}
+
+void FileSink::Write(LogLevel level, std::string_view message) {
+    if (!m_file) return;
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    fmt::print(m_file, "{} {}{}\n", stamp, Tag(level), message);
+    std::fflush(m_file);
+}
+
+void MemorySink::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(m_mutex);
+    m_lines.push_back({level, std::string(message)});
+}
+
+std::vector<LogLine> MemorySink::Lines() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
+bool MemorySink::Contains(std::string_view text, size_t from) const {
+    std::lock_guard lock(m_mutex);
+    for (size_t i = from; i < m_lines.size(); ++i) {
+        if (m_lines[i].message.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+size_t MemorySink::Count(std::string_view text) const {
+    std::lock_guard lock(m_mutex);
+    return std::count_if(m_lines.begin(), m_lines.end(), [&](const LogLine& line) {
+        return line.message.find(text) != std::string::npos;
+    });
+}
+
+size_t MemorySink::Size() const {
+    std::lock_guard lock(m_mutex);
+    return m_lines.size();
+}
+
+void MemorySink::Clear() {
+    std::lock_guard lock(m_mutex);
+    m_lines.clear();
+}
+
+LogCapture::LogCapture() : m_sink(std::make_shared<MemorySink>()) { Log::AddSink(m_sink); }
+
+LogCapture::~LogCapture() { Log::RemoveSink(m_sink); }
+
+}  // namespace engine
