@@ -54,7 +54,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !IsGone(*component))
+            if (auto* match = dynamic_cast<T*>(component.get()); match)
                 return match;
         }
         return nullptr;
@@ -63,7 +63,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match && !IsGone(*component))
+            if (auto* match = dynamic_cast<T*>(component.get()); match)
                 found.push_back(match);
         }
         return found;
@@ -98,7 +98,11 @@ private:
     Object(Runtime& runtime, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
-    static bool IsGone(const Component& component);
+    // Sets the scene of this object and its subtree (re-parenting across scenes).
+    void MoveToScene(Scene* scene);
+    // Runs the activation hooks when re-parenting changed whether the subtree is active.
+    void HierarchyActivationChanged(bool wasActiveInHierarchy);
+    friend class Transform;
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -115,6 +119,7 @@ private:
     Transform m_transform{*this};
     Scene* m_scene = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
+    size_t m_storeIndex = 0;  // position in the runtime's object store
 };
 
 }  // namespace engine

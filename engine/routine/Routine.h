@@ -73,7 +73,7 @@ public:
         Handle child;
         uint64_t childId = 0;
         bool await_ready();
-        void await_suspend(Handle parent);
+        bool await_suspend(Handle parent);
         void await_resume() const noexcept {}
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }

@@ -56,7 +56,8 @@ public:
     Scheduler& scheduler() { return *m_scheduler; }
     TypeRegistry& types() { return *m_types; }
     Application& application() { return *m_application; }
-    PlayerPrefs& prefs() { return *m_prefs; }
+    // Opened on first use, in the data folder the project file names.
+    PlayerPrefs& prefs();
     Input& input() { return *m_input; }
     Resources& resources() { return *m_resources; }
     SceneManager& sceneManager() { return *m_sceneManager; }
@@ -163,6 +164,8 @@ private:
     void DestroyNow(Component& component);
     void Free(Object& object);
     void CompactComponents();
+    void Mark(Object& object);
+    void Mark(Component& component);
     template <typename Hook>
     void ForEachLive(Hook hook);
 
@@ -178,7 +181,7 @@ private:
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<SceneManager> m_sceneManager;
 
-    std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; order irrelevant
+    std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     std::vector<Component*> m_components;             // creation order: the update order
     bool m_componentsDirty = false;                   // freed entries to compact
     std::vector<std::unique_ptr<Scene>> m_scenes;

@@ -9,8 +9,12 @@ namespace {
 class HeadlessClock final : public Clock {
 public:
     explicit HeadlessClock(double frameSeconds) : m_frame(frameSeconds) {}
+    double BeginFrame() override {
+        m_now += m_frame;
+        return m_frame;
+    }
     double Now() const override { return m_now; }
-    void EndFrame(int) override { m_now += m_frame; }
+    void EndFrame(int) override {}
 
 private:
     double m_frame;
@@ -19,6 +23,12 @@ private:
 
 class RealClock final : public Clock {
 public:
+    double BeginFrame() override {
+        double now = Now();
+        double frame = m_lastFrame < 0.0 ? 1.0 / 60.0 : now - m_lastFrame;
+        m_lastFrame = now;
+        return frame;
+    }
     double Now() const override {
         return std::chrono::duration<double>(Steady::now() - m_start).count();
     }
@@ -35,6 +45,7 @@ private:
     using Steady = std::chrono::steady_clock;
     Steady::time_point m_start = Steady::now();
     Steady::time_point m_nextFrame = Steady::now();
+    double m_lastFrame = -1.0;
 };
 
 }  // namespace

@@ -9,10 +9,14 @@ namespace engine {
 class Clock {
 public:
     virtual ~Clock() = default;
+    // Starts a frame; returns [seconds] since the previous one started (the first frame: one
+    // frame at 60 fps for a real clock).
+    virtual double BeginFrame() = 0;
     // [seconds] of real time since the clock started.
     virtual double Now() const = 0;
     // Ends a frame: a real clock sleeps to honour the target frame rate (-1: no sleep), the
     // headless clock advances by its fixed step.
+    // Ends a frame: a real clock sleeps to honour the target frame rate (-1: no sleep).
     virtual void EndFrame(int targetFrameRate) = 0;
 };
 
