@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,18 +15,25 @@ struct InputBinding {
     std::vector<std::string> positiveKeys;  // SDL key names, or "mouse 0" … "mouse 2"
     std::vector<std::string> negativeKeys;  // axes only
     std::string mouseAxis;                  // "x", "y" or "wheel" for mouse-driven axes
-    float sensitivity = 1.0f;
+    float sensitivity = 1.0f;               // scales mouse motion only
 };
 
 // Named axes and buttons ("Horizontal", "Jump", …) as the game reads them. Devices and the input
 // script write through the Feed* calls; BeginFrame (the Input phase) turns presses and releases
 // into this frame's down/up edges. Unknown names log an error once and read as idle.
+//
+// Edges last exactly one frame. A press and release that both land between two frames (a tap)
+// still shows: down (and held) in the next frame, up in the frame after.
 class Input {
 public:
+    // Replaces the bindings and forgets every held button, axis and key.
     void Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons);
     const std::vector<InputBinding>& axes() const { return m_axes; }
     const std::vector<InputBinding>& buttons() const { return m_buttons; }
+    bool HasAxis(const std::string& name) const { return m_axisFrame.count(name) > 0; }
+    bool HasButton(const std::string& name) const { return m_buttonStates.count(name) > 0; }
 
+    // Held value plus this frame's deltas.
     float GetAxisRaw(const std::string& name) const;
     // Like GetAxisRaw; the desktop smooths nothing, as touch sticks already give analogue values.
     float GetAxis(const std::string& name) const { return GetAxisRaw(name); }
@@ -35,27 +43,38 @@ public:
 
     // Held state set by a device or script; takes effect at the next BeginFrame.
     void FeedButton(const std::string& name, bool held);
-    // A press and release within one frame still yields one down edge.
+    // A press and release within one frame still yields one down edge. A tap of a button that
+    // is already held changes nothing.
     void FeedButtonTap(const std::string& name);
     // Replaces the value of a held axis [-1 … 1 for sticks and keys; mouse deltas unbounded].
     void FeedAxis(const std::string& name, float value);
-    // Adds to an axis for this frame only (mouse motion, wheel).
+    // Adds to an axis for the next frame only (mouse motion, wheel).
     void FeedAxisDelta(const std::string& name, float delta);
+    // Desktop devices: a key (SDL key name, any case) or mouse button ("mouse 0") went down or
+    // up; it drives every button and axis bound to it. Keys no binding names are ignored.
+    void FeedKey(const std::string& key, bool held);
+    // Desktop mouse motion [pixels] and wheel [notches], scaled by each mouse axis' sensitivity.
+    void FeedMouse(float dx, float dy, float wheel);
+    // Lets go of everything (focus lost); the up edges show at the next BeginFrame.
     void ReleaseAll();
 
     void BeginFrame();
 
 private:
     struct ButtonState {
-        bool held = false;
-        bool down = false;
-        bool up = false;
-        bool fedHeld = false;
-        bool tapped = false;
+        bool held = false;         // this frame
+        bool down = false;         // this frame
+        bool up = false;           // this frame
+        bool fedHeld = false;      // as last fed, for the next frame
+        bool pressed = false;      // went down since the last BeginFrame
+        bool releaseNext = false;  // a tap's release, due in the next frame
     };
     bool KnownAxis(const std::string& name) const;
     bool KnownButton(const std::string& name) const;
     void ReportUnknown(const std::string& name) const;
+    bool KeyHeld(const std::vector<std::string>& keys) const;
+    float KeyAxisValue(const InputBinding& axis) const;
+    void AdvanceButton(const InputBinding& binding, ButtonState& state);
 
     std::vector<InputBinding> m_axes;
     std::vector<InputBinding> m_buttons;
@@ -63,7 +82,8 @@ private:
     std::map<std::string, float> m_axisHeld;
     std::map<std::string, float> m_axisDelta;
     std::map<std::string, float> m_axisFrame;
-    mutable std::map<std::string, bool> m_reported;
+    std::set<std::string> m_keysHeld;  // lower case
+    mutable std::set<std::string> m_reported;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
@@ -58,6 +59,7 @@ Runtime::Runtime(RuntimeOptions options)
     RegisterTypes(*m_types);
     m_application = std::make_unique<Application>(*this, m_options.dataDir, m_options.headless);
     m_input = std::make_unique<Input>();
+    if (!m_options.contentDir.empty()) ApplyProject();
     m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
     m_sceneManager = std::make_unique<SceneManager>(*this);
     m_persistentScene.reset(new Scene("DontDestroyOnLoad", 0));
@@ -76,6 +78,14 @@ Runtime::~Runtime() {
 }
 
 Runtime* Runtime::Current() { return s_current; }
+
+void Runtime::ApplyProject() {
+    m_projectValid =
+        m_project.Load((std::filesystem::path(m_options.contentDir) / "project.json").string());
+    m_application->SetProduct(m_project.companyName, m_project.productName, m_project.version,
+                              m_project.identifier);
+    m_input->Configure(m_project.axes, m_project.buttons);
+}
 
 Runtime& Runtime::Get() {
     assert(s_current && "no Runtime exists");

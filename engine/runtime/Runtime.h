@@ -10,6 +10,7 @@
 #include "engine/core/InstanceTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/project/ProjectSettings.h"
 #include "engine/signal/Signal.h"
 #include "engine/time/Time.h"
 
@@ -59,6 +60,9 @@ public:
     // Opened on first use, in the data folder the project file names.
     PlayerPrefs& prefs();
     Input& input() { return *m_input; }
+    // The content's project file; projectValid() is false when it exists but could not be read.
+    const ProjectSettings& project() const { return m_project; }
+    bool projectValid() const { return m_projectValid; }
     Resources& resources() { return *m_resources; }
     SceneManager& sceneManager() { return *m_sceneManager; }
 
@@ -145,6 +149,7 @@ private:
     friend class Object;
     friend class Component;
 
+    void ApplyProject();
     void Register(Component& component);
     void Wake(Component& component);
     void Enable(Component& component);
@@ -175,6 +180,8 @@ private:
     InstanceTable m_instances;
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<TypeRegistry> m_types;
+    ProjectSettings m_project;
+    bool m_projectValid = true;
     std::unique_ptr<Application> m_application;
     std::unique_ptr<PlayerPrefs> m_prefs;
     std::unique_ptr<Input> m_input;

@@ -16,7 +16,6 @@ public:
     virtual double Now() const = 0;
     // Ends a frame: a real clock sleeps to honour the target frame rate (-1: no sleep), the
     // headless clock advances by its fixed step.
-    // Ends a frame: a real clock sleeps to honour the target frame rate (-1: no sleep).
     virtual void EndFrame(int targetFrameRate) = 0;
 };
 

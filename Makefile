@@ -1,0 +1,36 @@
+# Front door. `make run` and `make test` work on a fresh Debian 12 machine: both install what is
+# missing (scripts/bootstrap), configure and build first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+GAME_ARGS ?=
+
+.PHONY: bootstrap build run test bench format clean
+
+bootstrap:
+	@scripts/bootstrap
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: bootstrap $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Windowed where a display is available, otherwise a headless demo run.
+run: build
+	@if [ -n "$$DISPLAY" ]; then $(BUILD)/bin/game $(GAME_ARGS); \
+	else echo "No display: running a headless demo"; $(BUILD)/bin/game --headless $(GAME_ARGS); fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: bootstrap
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench
+	$(BUILD)-bench/bin/engine_bench
+
+format:
+	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan

@@ -1,0 +1,89 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+const char* const kUsage = R"(Usage: game [options]
+  --headless          run without a window (the default when there is no display)
+  --content DIR       content folder holding project.json, scenes/ and resources/
+  --scene NAME        first scene to load [SplashScreen]
+  --seconds S         stop after S seconds (headless: simulated seconds)
+  --frames N          stop after N frames
+  --script FILE       drive the run with an input script; a failed expectation exits with 1
+  --data-dir DIR      folder for saves, preferences and the log
+  --log-level LEVEL   info, warning or error [info]
+  --help              show this text
+)";
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& arguments,
+                                            std::string& error) {
+    GameOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 < arguments.size()) return &arguments[++i];
+            error = "option " + option + " needs a value";
+            return nullptr;
+        };
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--content" || option == "--scene" || option == "--script" ||
+                   option == "--data-dir") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "option " + option + " needs a non-empty value";
+                return std::nullopt;
+            }
+            if (option == "--content") options.contentDir = *text;
+            if (option == "--scene") options.scene = *text;
+            if (option == "--script") options.scriptPath = *text;
+            if (option == "--data-dir") options.dataDir = *text;
+        } else if (option == "--seconds") {
+            const std::string* text = value();
+            double seconds = 0;
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, seconds) || !std::isfinite(seconds) || seconds <= 0) {
+                error = "--seconds expects a number above 0, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (option == "--frames") {
+            const std::string* text = value();
+            long frames = 0;
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, frames) || frames <= 0) {
+                error = "--frames expects a whole number above 0, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (option == "--log-level") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!engine::ParseLogLevel(*text, options.logLevel)) {
+                error = "--log-level expects info, warning or error, not '" + *text + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + option + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// The game: parses the command line, opens the content, loads the first scene and runs the frame
+// loop until the game quits, the time or frame budget is spent, or the input script is done.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/app/Application.h"
+#include "engine/input/InputScript.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+// A headless run with nothing to bound it plays this long: enough to see the splash through.
+constexpr double kDemoSeconds = 10.0;
+// A scripted run ends with its script, or at this limit if the script never settles.
+constexpr double kScriptLimitSeconds = 3600.0;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "game: %s\n", message.c_str());
+    return 2;
+}
+
+bool Done(engine::Runtime& runtime, const app::GameOptions& options, double started,
+          const engine::InputScript* script) {
+    if (runtime.quitRequested()) return true;
+    double elapsed = runtime.time().realtimeSinceStartup() - started;
+    if (options.frames) return runtime.time().frameCount() >= *options.frames;
+    if (options.seconds) return elapsed >= *options.seconds - 1e-9;
+    if (script) return script->finished() || elapsed >= kScriptLimitSeconds;
+    return elapsed >= kDemoSeconds - 1e-9;
+}
+
+int Run(const app::GameOptions& options) {
+    engine::Log::SetLevel(options.logLevel);
+    std::string contentDir = options.contentDir.empty() ? QUILLON_CONTENT_DIR : options.contentDir;
+    std::error_code error;
+    if (!std::filesystem::is_directory(contentDir, error))
+        return Fail("content folder '" + contentDir + "' does not exist");
+
+    std::unique_ptr<engine::InputScript> script;
+    if (!options.scriptPath.empty()) {
+        std::string scriptError;
+        script = engine::InputScript::Load(options.scriptPath, scriptError);
+        if (!script) return Fail(scriptError);
+    }
+
+    // No window exists yet: every run is headless, on the simulated clock.
+    engine::Runtime runtime({.headless = true, .contentDir = contentDir, .dataDir = options.dataDir});
+    if (!runtime.projectValid()) return 2;
+    auto logFile = std::make_shared<engine::FileSink>(
+        runtime.application().persistentDataPath() + "/Player.log");
+    if (logFile->isOpen()) engine::Log::AddSink(logFile);
+    engine::Log::Info("{} {} starting in {}", runtime.project().productName,
+                      runtime.project().version, contentDir);
+
+    if (!runtime.sceneManager().LoadSceneNow(options.scene)) return 2;
+    if (script) script->Attach(runtime);
+    double started = runtime.time().realtimeSinceStartup();
+    while (!Done(runtime, options, started, script.get())) runtime.Step();
+
+    int status = 0;
+    if (script) {
+        script->Finish();
+        for (const std::string& failure : script->failures()) std::fprintf(stderr, "game: %s\n", failure.c_str());
+        if (script->failed()) status = 1;
+    }
+    engine::Log::Info("Stopped after {} frames", runtime.time().frameCount());
+    engine::Log::RemoveSink(logFile);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseCommandLine({argv + 1, argv + argc}, error);
+    if (!options) return Fail(error);
+    if (options->help) {
+        std::fputs(app::kUsage, stdout);
+        return 0;
+    }
+    return Run(*options);
+}

@@ -1,0 +1,119 @@
+#include "engine/project/ProjectSettings.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputBindings.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside this file only, turned into one logged error by Load.
+struct FieldError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+template <typename T>
+void Read(const json& document, const char* key, T& into) {
+    auto found = document.find(key);
+    if (found == document.end()) return;
+    try {
+        into = found->get<T>();
+    } catch (const json::exception&) {
+        throw FieldError(fmt::format("{}: expected {}", key, found->type_name()));
+    }
+}
+
+void ReadLayers(const json& document, std::array<std::string, 32>& layers) {
+    auto found = document.find("layers");
+    if (found == document.end()) return;
+    if (!found->is_array() || found->size() > layers.size())
+        throw FieldError("layers: expected a list of at most 32 names");
+    layers.fill("");
+    for (size_t i = 0; i < found->size(); ++i) {
+        if (!(*found)[i].is_string()) throw FieldError(fmt::format("layers[{}]: expected a name", i));
+        layers[i] = (*found)[i].get<std::string>();
+    }
+}
+
+void ReadQuality(const json& document, std::vector<QualityLevel>& levels, int& defaultLevel) {
+    auto found = document.find("quality");
+    if (found == document.end()) return;
+    const json& levelsJson = found->value("levels", json::array());
+    if (!levelsJson.is_array() || levelsJson.empty())
+        throw FieldError("quality.levels: expected a non-empty list");
+    levels.clear();
+    for (size_t i = 0; i < levelsJson.size(); ++i) {
+        const json& level = levelsJson[i];
+        if (!level.is_object() || !level.contains("name"))
+            throw FieldError(fmt::format("quality.levels[{}].name: missing", i));
+        levels.push_back({level["name"].get<std::string>(), level.value("msaa", 0),
+                          level.value("shadows", false)});
+    }
+    defaultLevel = found->value("default", int(levels.size()) - 1);
+    if (defaultLevel < 0 || defaultLevel >= int(levels.size()))
+        throw FieldError("quality.default: not an index of quality.levels");
+}
+
+void ReadScreen(const json& document, glm::vec2& resolution, ScreenOrientation& orientation) {
+    if (auto found = document.find("referenceResolution"); found != document.end()) {
+        if (!found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+            !(*found)[1].is_number() || (*found)[0].get<float>() <= 0 || (*found)[1].get<float>() <= 0)
+            throw FieldError("referenceResolution: expected [width, height] above 0");
+        resolution = {(*found)[0].get<float>(), (*found)[1].get<float>()};
+    }
+    std::string name = orientation == ScreenOrientation::Portrait ? "portrait" : "landscape";
+    Read(document, "orientation", name);
+    if (name != "landscape" && name != "portrait")
+        throw FieldError("orientation: expected \"landscape\" or \"portrait\"");
+    orientation = name == "portrait" ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
+}
+
+}  // namespace
+
+bool ProjectSettings::Load(const std::string& path) {
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return true;
+    std::ifstream in(path);
+    json document = json::parse(in, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        Log::Error("{}: not a valid JSON object", path);
+        return false;
+    }
+    try {
+        Read(document, "productName", productName);
+        Read(document, "companyName", companyName);
+        Read(document, "version", version);
+        Read(document, "identifier", identifier);
+        Read(document, "tags", tags);
+        ReadLayers(document, layers);
+        ReadQuality(document, qualityLevels, defaultQualityLevel);
+        ReadScreen(document, referenceResolution, orientation);
+    } catch (const FieldError& error) {
+        Log::Error("{} › {}", path, error.what());
+        return false;
+    }
+    if (auto input = document.find("input"); input != document.end())
+        return ParseInputBindings(*input, path, axes, buttons);
+    return true;
+}
+
+bool ProjectSettings::IsTag(std::string_view tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+std::optional<int> ProjectSettings::LayerIndex(std::string_view name) const {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (!layers[i].empty() && layers[i] == name) return int(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

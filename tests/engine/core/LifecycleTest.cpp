@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+// Writes every hook it receives, tagged with its object's name, into a shared journal.
+class Journal : public Component {
+public:
+    explicit Journal(std::vector<std::string>& entries) : m_entries(entries) {}
+    std::function<void()> onUpdate;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Note("Quit"); }
+
+private:
+    void Note(const std::string& hook) { m_entries.push_back(object().name() + "." + hook); }
+    std::vector<std::string>& m_entries;
+};
+
+TEST(Lifecycle, BatchWakesEverythingBeforeAnyStartThenUpdatesInOrder) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    {
+        Runtime::AwakeBatch batch(runtime);
+        runtime.CreateObject("A").AddComponent<Journal>(entries);
+        runtime.CreateObject("B").AddComponent<Journal>(entries);
+        EXPECT_TRUE(entries.empty()) << "nothing wakes while the batch is open";
+    }
+    runtime.RunFrames(1);
+    std::vector<std::string> expected = {"A.Awake",  "A.OnEnable", "B.Awake",      "B.OnEnable",
+                                         "A.Start",  "B.Start",    "A.Update",     "B.Update",
+                                         "A.LateUpdate", "B.LateUpdate"};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    auto& spawner = runtime.CreateObject("Spawner").AddComponent<Journal>(entries);
+    runtime.RunFrames(1);
+    spawner.onUpdate = [&] { runtime.CreateObject("Late").AddComponent<Journal>(entries); };
+    entries.clear();
+    runtime.RunFrames(1);
+    std::vector<std::string> frame = {"Spawner.Update", "Late.Awake", "Late.OnEnable",
+                                      "Spawner.LateUpdate"};
+    EXPECT_EQ(entries, frame);
+    entries.clear();
+    runtime.RunFrames(1);
+    EXPECT_EQ(entries.front(), "Late.Start");
+}
+
+TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildrenFirst) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    Object& parent = runtime.CreateObject("Parent");
+    parent.AddComponent<Journal>(entries);
+    Object& child = runtime.CreateObject("Child");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Journal>(entries);
+    Ref<Object> parentRef = parent.ref();
+    Ref<Object> childRef = child.ref();
+    auto& trigger = runtime.CreateObject("Trigger").AddComponent<Journal>(entries);
+    runtime.RunFrames(1);
+
+    trigger.onUpdate = [&] {
+        runtime.Destroy(*parentRef);
+        EXPECT_TRUE(parentRef) << "still there within the frame";
+    };
+    entries.clear();
+    runtime.RunFrames(1);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    auto position = [&](const std::string& entry) {
+        return std::find(entries.begin(), entries.end(), entry) - entries.begin();
+    };
+    EXPECT_LT(position("Parent.LateUpdate"), position("Child.OnDisable"));
+    EXPECT_LT(position("Child.OnDestroy"), position("Parent.OnDestroy"));
+    EXPECT_EQ(runtime.Find("Parent"), nullptr);
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    Runtime runtime;  // 60 frames per simulated second
+    Ref<Object> doomed = runtime.CreateObject("Doomed").ref();
+    runtime.Destroy(*doomed, 0.5);
+    runtime.RunFrames(25);
+    EXPECT_TRUE(doomed);
+    runtime.RunFrames(10);
+    EXPECT_FALSE(doomed);
+}
+
+TEST(Lifecycle, DeactivationDisablesSubtreeAndReactivationEnablesAgain) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    Object& root = runtime.CreateObject("Root");
+    Object& leaf = runtime.CreateObject("Leaf");
+    leaf.transform().SetParent(&root.transform());
+    leaf.AddComponent<Journal>(entries);
+    runtime.RunFrames(1);
+    entries.clear();
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.activeInHierarchy());
+    runtime.RunFrames(1);
+    root.SetActive(true);
+    std::vector<std::string> expected = {"Leaf.OnDisable", "Leaf.OnEnable"};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    Object& sleeper = runtime.CreateObject("Sleeper");
+    sleeper.SetActive(false);
+    sleeper.AddComponent<Journal>(entries);
+    runtime.RunFrames(2);
+    EXPECT_TRUE(entries.empty());
+    sleeper.SetActive(true);
+    runtime.RunFrames(1);
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "Sleeper.Awake");
+    EXPECT_EQ(entries[2], "Sleeper.Start");
+}
+
+TEST(Lifecycle, ApplicationEventsAndQuitReachLiveComponents) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    runtime.CreateObject("Listener").AddComponent<Journal>(entries);
+    runtime.RunFrames(1);
+    entries.clear();
+    runtime.SendApplicationPause(true);
+    runtime.SendApplicationPause(false);
+    runtime.Quit();
+    runtime.Quit();
+    std::vector<std::string> expected = {"Listener.Pause", "Listener.Resume", "Listener.Quit"};
+    EXPECT_EQ(entries, expected);
+    EXPECT_TRUE(runtime.quitRequested());
+}
+
+TEST(Lifecycle, FindersSeeActiveObjectsByNamePathAndTag) {
+    Runtime runtime;
+    std::vector<std::string> entries;
+    Object& canvas = runtime.CreateObject("Canvas");
+    Object& button = runtime.CreateObject("Button");
+    button.transform().SetParent(&canvas.transform());
+    button.SetTag("Player");
+    button.AddComponent<Journal>(entries);
+    EXPECT_EQ(runtime.Find("Canvas/Button"), &button);
+    EXPECT_EQ(runtime.Find("Button"), &button);
+    EXPECT_EQ(runtime.FindWithTag("Player"), &button);
+    EXPECT_NE(runtime.FindObjectOfType<Journal>(), nullptr);
+    canvas.SetActive(false);
+    EXPECT_EQ(runtime.Find("Canvas/Button"), nullptr);
+    EXPECT_EQ(runtime.FindObjectOfType<Journal>(), nullptr);
+    EXPECT_NE(runtime.FindObjectOfType<Journal>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
