@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ protected:
 
 private:
     std::vector<PersistentCall> m_calls;
+    // Bumped by each read, so calls still resolving from an overridden read are dropped.
+    uint64_t m_readGeneration = 0;
 };
 
 // The designer-bound list of a component field: persistent calls, then run-time listeners.

@@ -3,7 +3,16 @@
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
+namespace {
 
-void RegisterTypes(TypeRegistry& /*registry*/) {}
+// Event lists may target the object itself ("component": "Object"), as designers switch
+// objects on and off from buttons and triggers.
+void ReflectObject(TypeBuilder<Object>& type) {
+    type.Name("Object").Method("SetActive", &Object::SetActive, "active");
+}
+
+}  // namespace
+
+void RegisterTypes(TypeRegistry& registry) { registry.Register<Object>(&ReflectObject); }
 
 }  // namespace engine

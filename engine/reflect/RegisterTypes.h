@@ -4,7 +4,8 @@ namespace engine {
 
 class TypeRegistry;
 
-// Registers the engine's own component and record types.
+// Registers the engine's own reflected types; the Runtime calls it first, before the libraries
+// above the engine register theirs.
 void RegisterTypes(TypeRegistry& registry);
 
 }  // namespace engine

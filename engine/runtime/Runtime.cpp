@@ -85,6 +85,7 @@ void Runtime::ApplyProject() {
     m_application->SetProduct(m_project.companyName, m_project.productName, m_project.version,
                               m_project.identifier);
     m_input->Configure(m_project.axes, m_project.buttons);
+    m_types->SetLayerNames({m_project.layers.begin(), m_project.layers.end()});
 }
 
 Runtime& Runtime::Get() {

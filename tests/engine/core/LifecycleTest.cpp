@@ -91,8 +91,10 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildrenFirst) {
     auto position = [&](const std::string& entry) {
         return std::find(entries.begin(), entries.end(), entry) - entries.begin();
     };
-    EXPECT_LT(position("Parent.LateUpdate"), position("Child.OnDisable"));
+    EXPECT_LT(position("Trigger.LateUpdate"), position("Child.OnDisable"));
+    EXPECT_LT(position("Child.OnDisable"), position("Child.OnDestroy"));
     EXPECT_LT(position("Child.OnDestroy"), position("Parent.OnDestroy"));
+    EXPECT_LT(position("Parent.OnDestroy"), ptrdiff_t(entries.size()));
     EXPECT_EQ(runtime.Find("Parent"), nullptr);
 }
 

@@ -1,0 +1,189 @@
+#include "engine/reflect/Codec.h"
+
+#include <cmath>
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+
+namespace engine::codec {
+namespace {
+
+// Same convention as Transform's Euler angles: degrees, applied Z, then X, then Y.
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+    glm::vec3 radians = glm::radians(degrees);
+    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) *
+           glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        unsigned value = 0;
+        for (char digit : text.substr(1 + i * 2, 2)) {
+            value *= 16;
+            if (digit >= '0' && digit <= '9') value += digit - '0';
+            else if (digit >= 'a' && digit <= 'f') value += digit - 'a' + 10;
+            else if (digit >= 'A' && digit <= 'F') value += digit - 'A' + 10;
+            else return false;
+        }
+        channels[i] = value / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+std::string EnumNameList(const EnumInfo& info) {
+    std::string list;
+    for (const auto& [name, value] : info.values) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
+
+}  // namespace
+
+bool ReadBool(const json& value, bool& out, ReadContext& context) {
+    if (!value.is_boolean()) return context.Fail("expected true or false");
+    out = value.get<bool>();
+    return true;
+}
+
+bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, ReadContext& context) {
+    if (!value.is_number_integer()) return context.Fail("expected a whole number");
+    if (value.is_number_unsigned()) {
+        uint64_t read = value.get<uint64_t>();
+        if (read > max) return context.Fail("{} is out of range (at most {})", read, max);
+        out = static_cast<int64_t>(read);
+        return true;
+    }
+    int64_t read = value.get<int64_t>();
+    if (read < min) return context.Fail("{} is out of range (at least {})", read, min);
+    out = read;
+    return true;
+}
+
+bool ReadFloats(const json& value, float* out, size_t count, ReadContext& context) {
+    bool ok = value.is_array() && value.size() == count;
+    for (size_t i = 0; ok && i < count; ++i) ok = value[i].is_number();
+    if (!ok) return context.Fail("expected a list of {} numbers", count);
+    for (size_t i = 0; i < count; ++i) out[i] = value[i].get<float>();
+    return true;
+}
+
+bool ReadQuat(const json& value, glm::quat& out, ReadContext& context) {
+    if (value.is_object() && value.size() == 1 && value.contains("euler")) {
+        glm::vec3 degrees;
+        FieldScope scope(context, ".euler");
+        if (!ReadFloats(value["euler"], &degrees[0], 3, context)) return false;
+        out = FromEulerDegrees(degrees);
+        return true;
+    }
+    if (!value.is_array() || value.size() != 4)
+        return context.Fail("expected [x, y, z, w] or {{\"euler\": [x, y, z]}}");
+    float xyzw[4];
+    if (!ReadFloats(value, xyzw, 4, context)) return false;
+    out = glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
+    return true;
+}
+
+bool ReadColor(const json& value, Color& out, ReadContext& context) {
+    if (value.is_string()) {
+        if (ParseHexColor(value.get<std::string>(), out)) return true;
+        return context.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    float channels[4] = {1, 1, 1, 1};
+    bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
+    if (!ok || !ReadFloats(value, channels, value.size(), context))
+        return context.Fail("expected \"#RRGGBB[AA]\" or [r, g, b, a] with channels 0…1");
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+bool ReadEnum(const json& value, std::type_index type, int64_t& out, ReadContext& context) {
+    const EnumInfo* info = context.registry().FindEnum(type);
+    if (value.is_number_integer()) {
+        out = value.get<int64_t>();
+        return true;
+    }
+    if (!value.is_string()) return context.Fail("expected a value name or a number");
+    if (!info) return context.Fail("enumeration is not registered; give a number");
+    const int64_t* found = info->ValueOf(value.get<std::string>());
+    if (!found)
+        return context.Fail("no value '{}' in {} ({})", value.get<std::string>(), info->name,
+                            EnumNameList(*info));
+    out = *found;
+    return true;
+}
+
+json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value) {
+    const EnumInfo* info = registry.FindEnum(type);
+    const std::string* name = info ? info->NameOf(value) : nullptr;
+    return name ? json(*name) : json(value);
+}
+
+bool ReadAssetPath(const json& value, std::string& out, ReadContext& context) {
+    if (value.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!value.is_string()) return context.Fail("expected a resource path like \"Prefabs/Fader\"");
+    out = value.get<std::string>();
+    if (!out.empty() && context.resources() && !context.resources()->Exists(out))
+        return context.Fail("no resource '{}'", out);
+    return true;
+}
+
+bool ReadRefSpec(const json& value, std::string& path, std::string& component, bool& isNull,
+                 ReadContext& context) {
+    isNull = value.is_null();
+    if (isNull) return true;
+    if (!context.space) return context.Fail("object references only work in scenes and templates");
+    bool ok = value.is_object() && value.contains("ref") && value["ref"].is_string();
+    for (const auto& [key, entry] : ok ? value.items() : json::object().items())
+        ok = ok && (key == "ref" || (key == "component" && entry.is_string()));
+    if (!ok) return context.Fail("expected {{\"ref\": \"Path/To/Object\"}} with an optional \"component\"");
+    path = value["ref"].get<std::string>();
+    component = value.value("component", std::string());
+    return true;
+}
+
+Component* FindComponent(Object& object, const std::string& component,
+                         bool (*accepts)(Component&), ReadContext& context) {
+    const TypeInfo* wanted = nullptr;
+    if (!component.empty()) {
+        wanted = context.registry().FindByName(component);
+        if (!wanted || !wanted->isComponent)
+            return context.Fail("unknown component type '{}'", component), nullptr;
+    }
+    for (const auto& candidate : object.components()) {
+        if (wanted && !wanted->fromComponent(*candidate)) continue;
+        if (accepts(*candidate)) return candidate.get();
+    }
+    if (wanted) context.Fail("'{}' has no {} component of the field's type", object.path(), component);
+    else context.Fail("'{}' has no component of the field's type", object.path());
+    return nullptr;
+}
+
+json WriteRef(const TypeRegistry& registry, Instance* target) {
+    if (!target) return nullptr;
+    if (auto* object = dynamic_cast<Object*>(target)) return {{"ref", object->path()}};
+    auto* component = dynamic_cast<Component*>(target);
+    if (!component) return nullptr;
+    json ref = {{"ref", component->path()}};
+    if (const TypeInfo* type = registry.TypeOf(*component)) ref["component"] = type->name;
+    return ref;
+}
+
+bool ReadRecord(std::type_index type, void* instance, const json& value, ReadContext& context) {
+    const TypeInfo* info = context.registry().FindByType(type);
+    if (!info) return context.Fail("record type {} is not registered", type.name());
+    return context.registry().ReadFields(*info, instance, value, context);
+}
+
+json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance) {
+    const TypeInfo* info = registry.FindByType(type);
+    return info ? registry.WriteFields(*info, instance) : json();
+}
+
+}  // namespace engine::codec
