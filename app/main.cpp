@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/ServiceScriptCommands.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int Run(const app::GameOptions& options) {
 
     std::unique_ptr<engine::InputScript> script;
     if (!options.scriptPath.empty()) {
+        engine::RegisterServiceScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);

@@ -99,8 +99,8 @@ const std::string& Application::persistentDataPath() {
     return m_dataPath;
 }
 
-void Application::SetProduct(std::string companyName, std::string productName,
-                             std::string version, std::string identifier) {
+void Application::SetProduct(std::string companyName, std::string productName, std::string version,
+                             std::string identifier) {
     m_companyName = std::move(companyName);
     m_productName = std::move(productName);
     m_version = std::move(version);
@@ -123,6 +123,8 @@ void Application::OpenURL(const std::string& url) {
     LaunchBrowser(url);
 }
 
-void Application::Quit() { m_runtime.Quit(); }
+void Application::Quit() {
+    m_runtime.Quit();
+}
 
 }  // namespace engine

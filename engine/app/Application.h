@@ -35,9 +35,10 @@ public:
                     std::string identifier);
 
     // Opens `url` in the desktop's browser: `xdg-open URL` started detached, without a shell, so
-    // the address cannot smuggle in a command. Only http, https, mailto and market addresses are
-    // opened; others are refused with an error. Headless runs only record. Every call, refused
-    // or not, is recorded in openedUrls() for tests.
+    // the address cannot smuggle in a command; the child is reaped in the background. Only http,
+    // https, mailto and market addresses without control characters are opened; others are
+    // refused with an error. Headless runs only record. Every call, refused or not, is recorded
+    // in openedUrls() for tests.
     void OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return m_openedUrls; }
     // Asks the runtime to quit after this frame (OnApplicationQuit runs once).

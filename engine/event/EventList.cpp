@@ -39,7 +39,8 @@ bool ReadSpec(const json& spec, CallSpec& call, ReadContext& context) {
     auto target = spec.find("target");
     if (target != spec.end() && target->is_object() && target->contains("ref")) {
         FieldScope scope(context, ".target");
-        if (!(*target)["ref"].is_string()) return context.Fail("expected {{\"ref\": \"Path/To/Object\"}}");
+        if (!(*target)["ref"].is_string())
+            return context.Fail("expected {{\"ref\": \"Path/To/Object\"}}");
         call.target = (*target)["ref"].get<std::string>();
     } else if (!ReadString(spec, "target", call.target, context)) {
         return false;
@@ -67,14 +68,15 @@ std::optional<Value> ArgumentValue(const json& argument, ValueKind kind, ReadCon
             if (argument.is_string()) return Value(argument.get<std::string>());
             break;
         case ValueKind::Object: {
-            const json* path = argument.is_object() && argument.contains("ref") ? &argument["ref"]
-                                                                                 : &argument;
+            const json* path =
+                argument.is_object() && argument.contains("ref") ? &argument["ref"] : &argument;
             if (!path->is_string()) break;
             Object* object = context.FindObject(path->get<std::string>());
             if (object) return Value(Ref<Object>(object));
             break;
         }
-        case ValueKind::None: break;
+        case ValueKind::None:
+            break;
     }
     return std::nullopt;
 }
@@ -86,7 +88,8 @@ std::string Bind(const CallSpec& spec, ValueKind invoked, ReadContext& context,
     Object* target = context.FindObject(spec.target);
     if (!target) return fmt::format("no object '{}' in this file", spec.target);
     const TypeInfo* type = context.registry().FindByName(spec.component);
-    if (!type || !type->fromObject) return fmt::format("unknown component type '{}'", spec.component);
+    if (!type || !type->fromObject)
+        return fmt::format("unknown component type '{}'", spec.component);
     if (!type->fromObject(*target))
         return fmt::format("'{}' has no {} component", spec.target, spec.component);
     const MethodInfo* method = type->FindMethod(spec.method);
@@ -115,15 +118,20 @@ std::string Bind(const CallSpec& spec, ValueKind invoked, ReadContext& context,
 
 json ArgumentJson(const Value& value) {
     switch (value.kind()) {
-        case ValueKind::Bool: return value.AsBool();
-        case ValueKind::Int: return value.AsInt();
-        case ValueKind::Float: return value.AsFloat();
-        case ValueKind::String: return value.AsString();
+        case ValueKind::Bool:
+            return value.AsBool();
+        case ValueKind::Int:
+            return value.AsInt();
+        case ValueKind::Float:
+            return value.AsFloat();
+        case ValueKind::String:
+            return value.AsString();
         case ValueKind::Object: {
             Object* object = value.AsObject().get();
             return object ? json(object->path()) : json(nullptr);
         }
-        case ValueKind::None: break;
+        case ValueKind::None:
+            break;
     }
     return nullptr;
 }
@@ -179,11 +187,13 @@ void EventListBase::InvokeCalls(const Value* invoked) const {
         Value argument;
         if (call.method->parameter != ValueKind::None) {
             std::optional<Value> given =
-                call.argument ? call.argument : (invoked ? invoked->ConvertTo(call.method->parameter)
-                                                         : std::nullopt);
+                call.argument
+                    ? call.argument
+                    : (invoked ? invoked->ConvertTo(call.method->parameter) : std::nullopt);
             if (!given || given->kind() != call.method->parameter) {
                 Log::Error("Event call {}.{} on '{}': no {} argument to pass", call.type->name,
-                           call.method->name, target->path(), ValueKindName(call.method->parameter));
+                           call.method->name, target->path(),
+                           ValueKindName(call.method->parameter));
                 continue;
             }
             argument = *given;

@@ -62,7 +62,8 @@ public:
     using Listener = std::function<void(Args...)>;
 
     uint64_t AddListener(Listener listener) {
-        m_listeners.push_back(std::make_shared<Entry>(Entry{++m_nextId, std::move(listener), true}));
+        m_listeners.push_back(
+            std::make_shared<Entry>(Entry{++m_nextId, std::move(listener), true}));
         return m_nextId;
     }
     bool RemoveListener(uint64_t id) {
@@ -116,8 +117,8 @@ void BasicEventList<Args...>::RunListener(const std::function<void()>& run) {
 using EventList = BasicEventList<>;
 // Passes a value: sliders (float), dropdowns (int), input fields (string), toggles (bool).
 template <typename T>
-    requires std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
-             std::is_same_v<T, std::string>
+requires std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+    std::is_same_v<T, std::string>
 using EventList1 = BasicEventList<T>;
 
 }  // namespace engine

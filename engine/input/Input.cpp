@@ -139,6 +139,8 @@ void Input::ReleaseAll() {
     m_keysHeld.clear();
     m_axisHeld.clear();
     m_axisDelta.clear();
+    m_pointer.BeginFrame();
+    m_textEntry.BeginFrame();
 }
 
 bool Input::KeyHeld(const std::vector<std::string>& keys) const {
@@ -175,7 +177,8 @@ void Input::AdvanceButton(const InputBinding& binding, ButtonState& state) {
 }
 
 void Input::BeginFrame() {
-    for (const InputBinding& binding : m_buttons) AdvanceButton(binding, m_buttonStates[binding.name]);
+    for (const InputBinding& binding : m_buttons)
+        AdvanceButton(binding, m_buttonStates[binding.name]);
     for (const InputBinding& axis : m_axes) {
         float held = Lookup(m_axisHeld, axis.name) ? m_axisHeld[axis.name] : 0.0f;
         float keys = KeyAxisValue(axis);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Pointer.h"
+#include "engine/input/TextEntry.h"
+
 namespace engine {
 
 // One named axis or button of the project file, with the desktop keys that drive it.
@@ -56,6 +59,11 @@ public:
     // Lets go of everything (focus lost); the up edges show at the next BeginFrame.
     void ReleaseAll();
 
+    // The UI pointer and keyboard text; advanced by BeginFrame with the buttons.
+    Pointer& pointer() { return m_pointer; }
+    const Pointer& pointer() const { return m_pointer; }
+    TextEntry& textEntry() { return m_textEntry; }
+
     void BeginFrame();
 
 private:
@@ -82,6 +90,8 @@ private:
     std::map<std::string, float> m_axisFrame;
     std::set<std::string> m_keysHeld;  // lower case
     mutable std::set<std::string> m_reported;
+    Pointer m_pointer;
+    TextEntry m_textEntry;
 };
 
 }  // namespace engine

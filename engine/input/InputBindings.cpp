@@ -1,8 +1,7 @@
 #include "engine/input/InputBindings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/log/Log.h"
@@ -104,8 +103,8 @@ void ReadAxes(BindingReader& reader, const json& list, std::vector<InputBinding>
             continue;
         }
         InputBinding axis;
-        bool good = reader.OnlyKnownFields(entry, at,
-                                           {"name", "positive", "negative", "mouse", "sensitivity"});
+        bool good = reader.OnlyKnownFields(
+            entry, at, {"name", "positive", "negative", "mouse", "sensitivity"});
         good = reader.Name(entry, at, seen, axis.name) && good;
         good = reader.Keys(entry, at, "positive", axis.positiveKeys) && good;
         good = reader.Keys(entry, at, "negative", axis.negativeKeys) && good;

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -56,7 +57,9 @@ std::string UsageOf(const std::string& name, const std::vector<ScriptParam>& par
 // starts a word starts a comment.
 bool Tokenize(std::string_view text, std::vector<std::string>& tokens, std::string& error) {
     size_t i = 0;
-    auto space = [&](size_t at) { return at >= text.size() || std::isspace((unsigned char)text[at]); };
+    auto space = [&](size_t at) {
+        return at >= text.size() || std::isspace(static_cast<unsigned char>(text[at]));
+    };
     while (true) {
         while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
         if (i >= text.size() || text[i] == '#') return true;
@@ -69,13 +72,34 @@ bool Tokenize(std::string_view text, std::vector<std::string>& tokens, std::stri
         for (++i;; ++i) {
             if (i >= text.size()) return error = "unterminated quoted text", false;
             if (text[i] == '"') break;
-            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
+            if (text[i] == '\\' && i + 1 < text.size() &&
+                (text[i + 1] == '"' || text[i + 1] == '\\'))
                 ++i;
             token += text[i];
         }
         if (!space(++i)) return error = "expected a space after the closing quote", false;
         tokens.push_back(std::move(token));
     }
+}
+
+// Checks one argument against its parameter; a number lands in `number`.
+bool CheckArgument(const ScriptParam& param, const std::string& arg, double& number,
+                   std::string& error) {
+    using Kind = ScriptParam::Kind;
+    if (param.kind == Kind::Keyword && arg != param.name) {
+        error = "expected '" + param.name + "', got '" + arg + "'";
+        return false;
+    }
+    if (param.kind != Kind::Number && param.kind != Kind::Seconds) return true;
+    if (!ParseNumber(arg, number)) {
+        error = "'" + arg + "' is not a number (" + param.name + ")";
+        return false;
+    }
+    if (param.kind == Kind::Seconds && number < 0.0) {
+        error = "'" + arg + "' is negative; " + param.name + " must be >= 0";
+        return false;
+    }
+    return true;
 }
 
 // Checks the arguments of `name` against its parameters; numbers land in `numbers` (NaN for
@@ -87,31 +111,15 @@ bool CheckArguments(const std::string& name, const std::vector<ScriptParam>& par
                                     [](const ScriptParam& param) { return !param.optional; });
     std::string usage = " (usage: " + UsageOf(name, params) + ")";
     if (args.size() < required || args.size() > params.size()) {
-        error = "'" + name + "' takes " +
-                (required == params.size() ? std::to_string(required)
-                                           : std::to_string(required) + " to " +
-                                                 std::to_string(params.size())) +
-                " argument(s), got " + std::to_string(args.size()) + usage;
+        std::string range = std::to_string(required);
+        if (required != params.size()) range += " to " + std::to_string(params.size());
+        error = "'" + name + "' takes " + range + " argument(s), got " +
+                std::to_string(args.size()) + usage;
         return false;
     }
     numbers.assign(args.size(), std::nan(""));
     for (size_t i = 0; i < args.size(); ++i) {
-        const ScriptParam& param = params[i];
-        const std::string& arg = args[i];
-        using Kind = ScriptParam::Kind;
-        if (param.kind == Kind::Keyword && arg != param.name) {
-            error = "expected '" + param.name + "', got '" + arg + "'" + usage;
-            return false;
-        }
-        if (param.kind != Kind::Number && param.kind != Kind::Seconds) continue;
-        if (!ParseNumber(arg, numbers[i])) {
-            error = "'" + arg + "' is not a number (" + param.name + ")" + usage;
-            return false;
-        }
-        if (param.kind == Kind::Seconds && numbers[i] < 0.0) {
-            error = "'" + arg + "' is negative; " + param.name + " must be >= 0" + usage;
-            return false;
-        }
+        if (!CheckArgument(params[i], args[i], numbers[i], error)) return error += usage, false;
     }
     return true;
 }
@@ -180,9 +188,13 @@ private:
 
 // --- context ----------------------------------------------------------------------------------
 
-int ScriptContext::line() const { return m_script.m_commands[m_command].line; }
+int ScriptContext::line() const {
+    return m_script.m_commands[m_command].line;
+}
 
-size_t ScriptContext::argumentCount() const { return m_script.m_commands[m_command].args.size(); }
+size_t ScriptContext::argumentCount() const {
+    return m_script.m_commands[m_command].args.size();
+}
 
 const std::string& ScriptContext::Text(size_t index) const {
     static const std::string kEmpty;
@@ -339,9 +351,9 @@ void InputScript::Tick() {
 // due at the same time, as it was scheduled earlier.
 void InputScript::RunDue() {
     while (true) {
-        auto earliest = std::min_element(
-            m_followUps.begin(), m_followUps.end(),
-            [](const FollowUp& a, const FollowUp& b) { return a.due < b.due; });
+        auto earliest =
+            std::min_element(m_followUps.begin(), m_followUps.end(),
+                             [](const FollowUp& a, const FollowUp& b) { return a.due < b.due; });
         bool followUpDue = earliest != m_followUps.end() && earliest->due <= m_now + kEpsilon;
         bool commandDue = m_next < m_commands.size() && m_commands[m_next].time <= m_now + kEpsilon;
         if (followUpDue && (!commandDue || earliest->due <= m_commands[m_next].time)) {
@@ -384,9 +396,9 @@ void InputScript::Settle(Expectation& expectation, bool final) {
     } else if (holds) {
         RecordFailure(line, expectation.failure);
     } else if (!windowClosed) {
-        RecordFailure(line, fmt::format("the run ended {:g} s into a {:g} s window",
-                                        m_now - expectation.start,
-                                        expectation.deadline - expectation.start));
+        RecordFailure(
+            line, fmt::format("the run ended {:g} s into a {:g} s window",
+                              m_now - expectation.start, expectation.deadline - expectation.start));
     }
 }
 
@@ -422,8 +434,9 @@ void InputScript::Finish() {
     PollExpectations(true);
     for (; m_next < m_commands.size(); ++m_next) {
         const Command& command = m_commands[m_next];
-        RecordFailure(command.line, fmt::format("'{}' never ran: due at {:g} s, the run ended at {:g} s",
-                                                command.name, command.time, m_now));
+        RecordFailure(command.line,
+                      fmt::format("'{}' never ran: due at {:g} s, the run ended at {:g} s",
+                                  command.name, command.time, m_now));
     }
     m_followUps.clear();
     m_ended = true;
@@ -482,7 +495,8 @@ void RegisterAxisCommands(std::map<std::string, CommandSpec>& commands) {
                         }};
     commands["axis-delta"] = {{name, value}, [](ScriptContext& c) {
                                   if (RequireAxis(c, c.Text(0)))
-                                      c.runtime().input().FeedAxisDelta(c.Text(0), float(c.Number(1)));
+                                      c.runtime().input().FeedAxisDelta(c.Text(0),
+                                                                        float(c.Number(1)));
                               }};
 }
 

@@ -20,7 +20,7 @@ struct ScriptParam {
         Keyword,  // exactly the word `name` ("within", "for")
     };
     Kind kind;
-    std::string name;  // shown in usage lines: SECONDS, NAME, …
+    std::string name;       // shown in usage lines: SECONDS, NAME, …
     bool optional = false;  // optional parameters come last
 };
 

@@ -15,7 +15,9 @@ enum class Kind { Int = 0, Float = 1, String = 2 };
 
 using Value = std::variant<int, float, std::string>;
 
-Kind KindOf(const Value& value) { return static_cast<Kind>(value.index()); }
+Kind KindOf(const Value& value) {
+    return static_cast<Kind>(value.index());
+}
 
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
@@ -107,17 +109,23 @@ void PlayerPrefs::Impl::LoadAll() {
     if (!Prepare(select, "SELECT key, kind, value FROM prefs")) return Fail("read");
     while (sqlite3_step(select.handle) == SQLITE_ROW) {
         auto text = [&](int column) {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(select.handle, column));
+            const auto* bytes =
+                static_cast<const char*>(sqlite3_column_blob(select.handle, column));
             return std::string(bytes ? bytes : "", sqlite3_column_bytes(select.handle, column));
         };
         std::string key = text(0);
         switch (static_cast<Kind>(sqlite3_column_int(select.handle, 1))) {
-            case Kind::Int: values[key] = sqlite3_column_int(select.handle, 2); break;
+            case Kind::Int:
+                values[key] = sqlite3_column_int(select.handle, 2);
+                break;
             case Kind::Float:
                 values[key] = static_cast<float>(sqlite3_column_double(select.handle, 2));
                 break;
-            case Kind::String: values[key] = text(2); break;
-            default: Log::Warning("PlayerPrefs: '{}' has a value of unknown kind; ignored", key);
+            case Kind::String:
+                values[key] = text(2);
+                break;
+            default:
+                Log::Warning("PlayerPrefs: '{}' has a value of unknown kind; ignored", key);
         }
     }
 }
@@ -150,8 +158,8 @@ void PlayerPrefs::Impl::Execute(Statement& statement, const std::string* key, co
     if (!db) return;
     int result = sqlite3_step(statement.handle);
     if (result != SQLITE_DONE) {
-        Log::Error("PlayerPrefs: cannot {} '{}' in '{}': {}", action, key ? *key : "all keys",
-                   path, sqlite3_errmsg(db));
+        Log::Error("PlayerPrefs: cannot {} '{}' in '{}': {}", action, key ? *key : "all keys", path,
+                   sqlite3_errmsg(db));
     }
     sqlite3_reset(statement.handle);
     sqlite3_clear_bindings(statement.handle);
@@ -164,7 +172,9 @@ PlayerPrefs::PlayerPrefs(std::string databasePath) : m_impl(std::make_unique<Imp
 
 PlayerPrefs::~PlayerPrefs() = default;
 
-bool PlayerPrefs::HasKey(const std::string& key) const { return m_impl->values.count(key) > 0; }
+bool PlayerPrefs::HasKey(const std::string& key) const {
+    return m_impl->values.count(key) > 0;
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
     return m_impl->Get<int>(key, defaultValue);
@@ -178,9 +188,13 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return m_impl->Get<std::string>(key, defaultValue);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { m_impl->Store(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    m_impl->Store(key, value);
+}
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) { m_impl->Store(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    m_impl->Store(key, value);
+}
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     m_impl->Store(key, value);
@@ -201,7 +215,8 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {
     // Sets are already durable; folding the write-ahead log into the file keeps it one file.
-    if (m_impl->db) sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (m_impl->db)
+        sqlite3_wal_checkpoint_v2(m_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 }  // namespace engine

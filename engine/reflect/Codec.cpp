@@ -24,10 +24,14 @@ bool ParseHexColor(const std::string& text, Color& out) {
         unsigned value = 0;
         for (char digit : text.substr(1 + i * 2, 2)) {
             value *= 16;
-            if (digit >= '0' && digit <= '9') value += digit - '0';
-            else if (digit >= 'a' && digit <= 'f') value += digit - 'a' + 10;
-            else if (digit >= 'A' && digit <= 'F') value += digit - 'A' + 10;
-            else return false;
+            if (digit >= '0' && digit <= '9')
+                value += digit - '0';
+            else if (digit >= 'a' && digit <= 'f')
+                value += digit - 'a' + 10;
+            else if (digit >= 'A' && digit <= 'F')
+                value += digit - 'A' + 10;
+            else
+                return false;
         }
         channels[i] = value / 255.0f;
     }
@@ -59,6 +63,8 @@ bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, Rea
     }
     int64_t read = value.get<int64_t>();
     if (read < min) return context.Fail("{} is out of range (at least {})", read, min);
+    if (read > 0 && static_cast<uint64_t>(read) > max)
+        return context.Fail("{} is out of range (at most {})", read, max);
     out = read;
     return true;
 }
@@ -140,16 +146,20 @@ bool ReadRefSpec(const json& value, std::string& path, std::string& component, b
     if (isNull) return true;
     if (!context.space) return context.Fail("object references only work in scenes and templates");
     bool ok = value.is_object() && value.contains("ref") && value["ref"].is_string();
-    for (const auto& [key, entry] : ok ? value.items() : json::object().items())
-        ok = ok && (key == "ref" || (key == "component" && entry.is_string()));
-    if (!ok) return context.Fail("expected {{\"ref\": \"Path/To/Object\"}} with an optional \"component\"");
+    if (ok) {
+        for (const auto& [key, entry] : value.items())
+            ok = ok && (key == "ref" || (key == "component" && entry.is_string()));
+    }
+    if (!ok)
+        return context.Fail(
+            "expected {{\"ref\": \"Path/To/Object\"}} with an optional \"component\"");
     path = value["ref"].get<std::string>();
     component = value.value("component", std::string());
     return true;
 }
 
-Component* FindComponent(Object& object, const std::string& component,
-                         bool (*accepts)(Component&), ReadContext& context) {
+Component* FindComponent(Object& object, const std::string& component, bool (*accepts)(Component&),
+                         ReadContext& context) {
     const TypeInfo* wanted = nullptr;
     if (!component.empty()) {
         wanted = context.registry().FindByName(component);
@@ -160,8 +170,10 @@ Component* FindComponent(Object& object, const std::string& component,
         if (wanted && !wanted->fromComponent(*candidate)) continue;
         if (accepts(*candidate)) return candidate.get();
     }
-    if (wanted) context.Fail("'{}' has no {} component of the field's type", object.path(), component);
-    else context.Fail("'{}' has no component of the field's type", object.path());
+    if (wanted)
+        context.Fail("'{}' has no {} component of the field's type", object.path(), component);
+    else
+        context.Fail("'{}' has no component of the field's type", object.path());
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -47,23 +48,32 @@ template <typename... Args>
 struct IsEventList<BasicEventList<Args...>> : std::true_type {};
 
 template <typename T>
-concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+concept Reflected = requires(TypeBuilder<T>& builder) {
+    T::Reflect(builder);
+};
 
 template <typename T>
 constexpr ValueKind KindOf() {
-    if constexpr (std::is_same_v<T, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_same_v<T, int>) return ValueKind::Int;
-    else if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) return ValueKind::String;
+    if constexpr (std::is_same_v<T, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_same_v<T, int>)
+        return ValueKind::Int;
+    else if constexpr (std::is_same_v<T, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return ValueKind::String;
     else if constexpr (std::is_same_v<T, Ref<Object>> || std::is_same_v<T, Object*>)
         return ValueKind::Object;
-    else return ValueKind::None;
+    else
+        return ValueKind::None;
 }
 
 template <typename... Args>
 constexpr ValueKind InvokedKind(const BasicEventList<Args...>*) {
-    if constexpr (sizeof...(Args) == 0) return ValueKind::None;
-    else return KindOf<std::decay_t<Args>...>();
+    if constexpr (sizeof...(Args) == 0)
+        return ValueKind::None;
+    else
+        return KindOf<std::decay_t<Args>...>();
 }
 
 // Non-template parts, in Codec.cpp.
@@ -80,8 +90,8 @@ bool ReadRefSpec(const json& value, std::string& path, std::string& component, b
                  ReadContext& context);
 // The component of `object` named `component` (any registered type when empty) that `accepts`
 // takes; null with the context failed when there is none.
-Component* FindComponent(Object& object, const std::string& component,
-                         bool (*accepts)(Component&), ReadContext& context);
+Component* FindComponent(Object& object, const std::string& component, bool (*accepts)(Component&),
+                         ReadContext& context);
 json WriteRef(const TypeRegistry& registry, Instance* target);
 bool ReadRecord(std::type_index type, void* instance, const json& value, ReadContext& context);
 json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance);
@@ -105,7 +115,9 @@ bool ReadReference(const json& value, Ref<U>& out, ReadContext& context) {
             if (!component.empty()) return at.Fail("an object reference takes no \"component\"");
             out = Ref<Object>(object);
         } else {
-            auto accepts = [](Component& candidate) { return dynamic_cast<U*>(&candidate) != nullptr; };
+            auto accepts = [](Component& candidate) {
+                return dynamic_cast<U*>(&candidate) != nullptr;
+            };
             Component* found = FindComponent(*object, component, accepts, at);
             if (!found) return false;
             out = Ref<U>(dynamic_cast<U*>(found));

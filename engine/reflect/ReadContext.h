@@ -64,7 +64,9 @@ public:
     bool RunDeferred();
 
     // The object at `path` in the current space.
-    Object* FindObject(const std::string& path) const { return space ? space->Find(path) : nullptr; }
+    Object* FindObject(const std::string& path) const {
+        return space ? space->Find(path) : nullptr;
+    }
 
 private:
     struct Deferred {

@@ -1,6 +1,9 @@
 #include "engine/reflect/RegisterTypes.h"
 
+#include "engine/audio/RegisterAudioTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/RegisterUITypes.h"
 
 namespace engine {
 namespace {
@@ -13,6 +16,11 @@ void ReflectObject(TypeBuilder<Object>& type) {
 
 }  // namespace
 
-void RegisterTypes(TypeRegistry& registry) { registry.Register<Object>(&ReflectObject); }
+void RegisterTypes(TypeRegistry& registry) {
+    registry.Register<Object>(&ReflectObject);
+    RegisterAudioTypes(registry);
+    RegisterRenderTypes(registry);
+    RegisterUITypes(registry);
+}
 
 }  // namespace engine

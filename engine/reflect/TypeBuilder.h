@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -26,8 +27,7 @@ public:
     }
 
     template <typename M, typename C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         FieldInfo field;
         field.name = std::move(name);
         field.read = [member](void* instance, const nlohmann::json& value, ReadContext& context) {
@@ -43,33 +43,38 @@ public:
     // A public member function with no argument or one bool, int, float, string or object
     // (Object* or Ref<Object>) argument; its result is ignored.
     template <typename R, typename C, typename... Args>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, R (C::*method)(Args...), std::string parameterName = {}) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, R (C::*method)(Args...),
+                                                         std::string parameterName = {}) {
         return AddMethod<Args...>(std::move(name), std::move(parameterName),
                                   [method](T& self, auto&&... args) { (self.*method)(args...); });
     }
     template <typename R, typename C, typename... Args>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, R (C::*method)(Args...) const,
-                        std::string parameterName = {}) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name,
+                                                         R (C::*method)(Args...) const,
+                                                         std::string parameterName = {}) {
         return AddMethod<Args...>(std::move(name), std::move(parameterName),
                                   [method](T& self, auto&&... args) { (self.*method)(args...); });
     }
 
     // Takes over the fields and methods of the registered base class B.
     template <typename B>
-        requires std::is_base_of_v<B, T>
-    TypeBuilder& Base();
+    requires std::is_base_of_v<B, T> TypeBuilder& Base();
 
 private:
     template <typename A>
     static A ArgumentAs(const Value& value) {
-        if constexpr (std::is_same_v<A, bool>) return value.AsBool();
-        else if constexpr (std::is_same_v<A, int>) return value.AsInt();
-        else if constexpr (std::is_same_v<A, float>) return value.AsFloat();
-        else if constexpr (std::is_same_v<A, std::string>) return value.AsString();
-        else if constexpr (std::is_same_v<A, Ref<Object>>) return value.AsObject();
-        else if constexpr (std::is_same_v<A, Object*>) return value.AsObject().get();
+        if constexpr (std::is_same_v<A, bool>)
+            return value.AsBool();
+        else if constexpr (std::is_same_v<A, int>)
+            return value.AsInt();
+        else if constexpr (std::is_same_v<A, float>)
+            return value.AsFloat();
+        else if constexpr (std::is_same_v<A, std::string>)
+            return value.AsString();
+        else if constexpr (std::is_same_v<A, Ref<Object>>)
+            return value.AsObject();
+        else if constexpr (std::is_same_v<A, Object*>)
+            return value.AsObject().get();
     }
 
     template <typename... Args, typename Call>
@@ -79,9 +84,11 @@ private:
         method->name = std::move(name);
         method->parameterName = std::move(parameterName);
         if constexpr (sizeof...(Args) == 0) {
-            method->invoke = [call](void* instance, const Value&) { call(*static_cast<T*>(instance)); };
+            method->invoke = [call](void* instance, const Value&) {
+                call(*static_cast<T*>(instance));
+            };
         } else {
-            using A = std::decay_t<Args...>;
+            using A = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
             static_assert(codec::KindOf<A>() != ValueKind::None,
                           "a bindable argument is bool, int, float, std::string or an object");
             method->parameter = codec::KindOf<A>();
@@ -105,8 +112,8 @@ namespace engine {
 
 template <typename T>
 template <typename B>
-    requires std::is_base_of_v<B, T>
-TypeBuilder<T>& TypeBuilder<T>::Base() {
+requires std::is_base_of_v<B, T> TypeBuilder<T>
+&TypeBuilder<T>::Base() {
     const TypeInfo* base = m_registry.template Find<B>();
     if (!base) {
         Log::Error("Reflect {}: base class must be registered first", m_type.name);
@@ -118,7 +125,8 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
                                              ReadContext& context) {
             return read(static_cast<B*>(static_cast<T*>(instance)), value, context);
         };
-        field.write = [write = inherited.write](const void* instance, const TypeRegistry& registry) {
+        field.write = [write = inherited.write](const void* instance,
+                                                const TypeRegistry& registry) {
             return write(static_cast<const B*>(static_cast<const T*>(instance)), registry);
         };
         m_type.fields.push_back(std::move(field));

@@ -42,9 +42,11 @@ TypeRegistry::~TypeRegistry() = default;
 
 const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> type) {
     if (type->name.empty()) {
-        Log::Error("TypeRegistry: a type registered without a Name(); it cannot be used in content");
+        Log::Error(
+            "TypeRegistry: a type registered without a Name(); it cannot be used in content");
     } else if (auto known = m_byName.find(type->name); known != m_byName.end()) {
-        Log::Error("TypeRegistry: type name '{}' is registered twice; the first one stays", type->name);
+        Log::Error("TypeRegistry: type name '{}' is registered twice; the first one stays",
+                   type->name);
         return *known->second;
     }
     const TypeInfo& added = *type;
@@ -82,7 +84,8 @@ int TypeRegistry::LayerIndex(std::string_view name) const {
 
 bool TypeRegistry::ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
                               ReadContext& context, std::initializer_list<std::string_view> skip) {
-    if (!value.is_object()) return context.Fail("expected an object with the fields of {}", type.name);
+    if (!value.is_object())
+        return context.Fail("expected an object with the fields of {}", type.name);
     for (const auto& [key, entry] : value.items()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         FieldScope scope(context, context.fieldPath.empty() ? key : "." + key);
@@ -99,10 +102,12 @@ nlohmann::json TypeRegistry::WriteFields(const TypeInfo& type, const void* insta
     return fields;
 }
 
-bool TypeRegistry::Call(Component& component, std::string_view method, const Value& argument) const {
+bool TypeRegistry::Call(Component& component, std::string_view method,
+                        const Value& argument) const {
     const TypeInfo* type = TypeOf(component);
     if (!type) {
-        Log::Error("Call {} on '{}': the component's type is not registered", method, component.path());
+        Log::Error("Call {} on '{}': the component's type is not registered", method,
+                   component.path());
         return false;
     }
     return Invoke(*type, type->fromComponent(component), method, argument, component.path());
@@ -130,7 +135,8 @@ bool TypeRegistry::Invoke(const TypeInfo& type, void* instance, std::string_view
     std::optional<Value> converted = method->parameter == ValueKind::None
                                          ? std::optional<Value>(Value())
                                          : argument.ConvertTo(method->parameter);
-    if (!converted || (method->parameter == ValueKind::None && argument.kind() != ValueKind::None)) {
+    if (!converted ||
+        (method->parameter == ValueKind::None && argument.kind() != ValueKind::None)) {
         Log::Error("Call {}.{} on '{}': takes {} argument, got {}", type.name, methodName, where,
                    ValueKindName(method->parameter), ValueKindName(argument.kind()));
         return false;

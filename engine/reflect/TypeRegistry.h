@@ -68,7 +68,9 @@ public:
         return FindByType(typeid(T));
     }
     // The registered type of a component's dynamic type; null for unregistered ones.
-    const TypeInfo* TypeOf(const Component& component) const { return FindByType(typeid(component)); }
+    const TypeInfo* TypeOf(const Component& component) const {
+        return FindByType(typeid(component));
+    }
 
     // Layer names by index (0…31), as the project file gives them. Starts with the defaults
     // "Default" (0), "TransparentFX" (1), "Ignore Raycast" (2), "Water" (4) and "UI" (5).

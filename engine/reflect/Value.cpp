@@ -4,12 +4,18 @@ namespace engine {
 
 std::string_view ValueKindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "no";
-        case ValueKind::Bool: return "a bool";
-        case ValueKind::Int: return "an int";
-        case ValueKind::Float: return "a float";
-        case ValueKind::String: return "a string";
-        case ValueKind::Object: return "an object";
+        case ValueKind::None:
+            return "no";
+        case ValueKind::Bool:
+            return "a bool";
+        case ValueKind::Int:
+            return "an int";
+        case ValueKind::Float:
+            return "a float";
+        case ValueKind::String:
+            return "a string";
+        case ValueKind::Object:
+            return "an object";
     }
     return "an unknown";
 }

@@ -5,16 +5,21 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Services.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -62,6 +67,13 @@ Runtime::Runtime(RuntimeOptions options)
     if (!m_options.contentDir.empty()) ApplyProject();
     m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
     m_sceneManager = std::make_unique<SceneManager>(*this);
+    // Made up front: their systems must not be added while a frame phase runs (a button tapped
+    // by the input script may start the first tween).
+    m_tweens = std::make_unique<TweenSystem>(*this);
+    m_services = std::make_unique<Services>(*this);
+    m_audio = std::make_unique<AudioSystem>(*this);
+    m_graphics = std::make_unique<Graphics>(*this);
+    m_ui = std::make_unique<UISystem>(*this);
     m_persistentScene.reset(new Scene("DontDestroyOnLoad", 0));
 }
 

@@ -17,14 +17,19 @@
 namespace engine {
 
 class Application;
+class AudioSystem;
 class Clock;
 class Component;
+class Graphics;
 class Input;
 class PlayerPrefs;
 class Resources;
 class SceneManager;
 class Scheduler;
+class Services;
+class TweenSystem;
 class TypeRegistry;
+class UISystem;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -65,6 +70,14 @@ public:
     bool projectValid() const { return m_projectValid; }
     Resources& resources() { return *m_resources; }
     SceneManager& sceneManager() { return *m_sceneManager; }
+    TweenSystem& tweens() { return *m_tweens; }
+    // Alerts, share sheet, store review and local notifications (desktop or headless).
+    Services& services() { return *m_services; }
+    AudioSystem& audio() { return *m_audio; }
+    // Quality level, screen size, UI overlay; the window in a windowed run.
+    Graphics& graphics() { return *m_graphics; }
+    // Canvas layout, pointer events and the UI's part of the 2D overlay.
+    UISystem& ui() { return *m_ui; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -187,6 +200,11 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<Resources> m_resources;
     std::unique_ptr<SceneManager> m_sceneManager;
+    std::unique_ptr<TweenSystem> m_tweens;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<Graphics> m_graphics;
+    std::unique_ptr<UISystem> m_ui;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     std::vector<Component*> m_components;             // creation order: the update order

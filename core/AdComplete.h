@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace quillon::shared {
+
+class JsonReader;
+
+// One synchronised ad asset of the editor-side project tooling, with the files it uploaded.
+struct AdComplete {
+    std::string Platform;
+    std::string SyncType;
+    bool IsSynced = false;
+    int32_t SyncCounter = 0;
+    std::vector<std::string> FileName;
+
+    AdComplete() = default;
+    AdComplete(std::string platform, std::string syncType, bool isSynced)
+        : Platform(std::move(platform)), SyncType(std::move(syncType)), IsSynced(isSynced) {}
+
+    static void Read(JsonReader& reader, const nlohmann::json& value, AdComplete& out);
+    nlohmann::ordered_json ToJson() const;
+};
+
+}  // namespace quillon::shared

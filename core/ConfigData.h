@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+
+namespace quillon::shared {
+
+class JsonReader;
+
+// Ad layout and timing for one platform, as the backend sends it. NetworkPriority holds a JSON
+// array of Networks values (numbers or names) as text; MRECPosition counts from 0.
+struct ConfigData {
+    float AdTimer = 0;
+    std::string NetworkPriority;
+    int32_t BannerSize = 0;
+    int32_t BannerPosition = 0;
+    int32_t MRECPosition = 0;
+
+    static void Read(JsonReader& reader, const nlohmann::json& value, ConfigData& out);
+    nlohmann::ordered_json ToJson() const;
+};
+
+}  // namespace quillon::shared

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ProjectConfig.h"
+#include "core/AdPlacement.h"
+#include "core/AdConfig.h"
+#include "core/CampaignData.h"
+
+namespace quillon::shared {
+
+class JsonReader;
+
+// The backend's answer to the project request. Absent lists stay empty optionals: callers tell
+// "not sent" from "sent empty".
+struct Project {
+    std::optional<quillon::shared::ProjectConfig> ProjectConfig;
+    std::optional<std::vector<AdPlacement>> AdPlacements;
+    std::optional<std::vector<AdConfig>> AdConfigs;
+    std::optional<std::vector<CampaignData>> CampaignsData;
+
+    static void Read(JsonReader& reader, const nlohmann::json& value, Project& out);
+    nlohmann::ordered_json ToJson() const;
+};
+
+}  // namespace quillon::shared

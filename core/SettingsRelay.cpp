@@ -1,0 +1,29 @@
+#include "core/SettingsRelay.h"
+
+#include "core/RuntimeLocal.h"
+
+namespace quillon::shared {
+namespace {
+
+struct RelayState {
+    std::optional<SettingsRelay::Summary> last;
+    engine::Signal<const SettingsRelay::Summary&> pushed;
+};
+
+}  // namespace
+
+void SettingsRelay::Push(const Summary& summary) {
+    RelayState& state = RuntimeLocal<RelayState>::Get();
+    state.last = summary;
+    state.pushed.Raise(summary);
+}
+
+std::optional<SettingsRelay::Summary> SettingsRelay::Last() {
+    return RuntimeLocal<RelayState>::Get().last;
+}
+
+engine::Signal<const SettingsRelay::Summary&>& SettingsRelay::Pushed() {
+    return RuntimeLocal<RelayState>::Get().pushed;
+}
+
+}  // namespace quillon::shared

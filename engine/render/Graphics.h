@@ -1,0 +1,72 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/project/ProjectSettings.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/signal/Signal.h"
+
+namespace engine {
+
+class RenderSystem;
+class Runtime;
+
+// The runtime's graphics state, present in every run: the quality level, the screen size, the
+// UI overlay of the frame, and the texture and model loaders. A windowed run adds a
+// RenderSystem (window, GL, desktop input) through OpenWindow(); headless runs never touch SDL
+// video or GL, yet fill the same overlay, so tests can look at what would be drawn.
+//
+// Each frame: the Input phase empties the overlay; any code may add to it until the Render
+// phase, which raises `buildingOverlay` for last-moment producers (the UI canvases) and then
+// draws the 3D view and the overlay in a windowed run. The overlay stays readable after Step().
+class Graphics {
+public:
+    explicit Graphics(Runtime& runtime);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Whether a windowed run can work here: a display is named and SDL video starts.
+    static bool VideoAvailable(std::string& reason);
+    // Opens the window and switches the runtime to the real clock; false (logged) on failure,
+    // leaving the run headless.
+    bool OpenWindow();
+    // Null in a headless run.
+    RenderSystem* renderSystem() { return m_renderSystem.get(); }
+
+    // [pixels] the window's drawable size, or the default window size when headless.
+    glm::ivec2 screenSize() const;
+
+    // Index into the project's quality levels, clamped to the list.
+    int qualityLevel() const { return m_qualityLevel; }
+    void SetQualityLevel(int level);
+    const QualityLevel& quality() const;
+
+    // Light that reaches every surface, before the scene's lights.
+    Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
+
+    DrawList2D& overlay() { return m_overlay; }
+    Signal<DrawList2D&> buildingOverlay;
+
+    // Writes a PNG of the first frame drawn at or after `atSeconds` of real time, then quits.
+    // Headless runs have no picture: the request logs an error and quits at that time.
+    void RequestScreenshot(std::string path, double atSeconds);
+
+private:
+    void BeginFrame();
+    void Render();
+    void TakeDueScreenshot();
+    void RegisterLoaders();
+
+    Runtime& m_runtime;
+    int m_qualityLevel = 0;
+    DrawList2D m_overlay;
+    std::unique_ptr<RenderSystem> m_renderSystem;
+    std::string m_screenshotPath;
+    double m_screenshotAt = -1.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The desktop window and its OpenGL 3.3 core context (SDL2). Owned by the RenderSystem; SDL
+// types stay in Window.cpp.
+class Window {
+public:
+    // Null with `error` set when SDL video, the window or the context cannot be made.
+    static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // [pixels] of the GL drawable (differs from the window size on high-density screens).
+    glm::ivec2 drawableSize() const;
+    // [points] of the window as the desktop sees it, the space of mouse positions.
+    glm::ivec2 windowSize() const;
+    void Swap();
+    // Relative mouse mode: cursor hidden and held in the window, motion reported as deltas.
+    void SetRelativeMouse(bool relative);
+    bool relativeMouse() const { return m_relative; }
+
+private:
+    Window() = default;
+    struct Native;
+    std::unique_ptr<Native> m_native;
+    bool m_relative = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/ReadContext.h"
+
+namespace engine {
+
+class Object;
+class Runtime;
+class Scene;
+class Template;
+class Transform;
+
+// Builds objects from content JSON (scene files, templates) into one scene. Callers hold a
+// Runtime::AwakeBatch around the whole build, call Finish() to resolve references once every
+// object exists, and Abandon() on failure, which deactivates and destroys what was made so no
+// Awake runs on a half-built tree.
+class ObjectBuilder {
+public:
+    ObjectBuilder(Runtime& runtime, Scene& scene, std::string file);
+    ~ObjectBuilder();
+
+    // Builds a list of objects under `parent` (null: scene roots). False at the first error.
+    bool BuildList(const nlohmann::json& objects, Transform* parent);
+    // Builds one instance of `source` under `parent`; null at the first error.
+    Object* BuildTemplate(const Template& source, Transform* parent);
+    // Resolves the references of everything built; false at the first that fails.
+    bool Finish();
+    void Abandon();
+
+    // "file › object path › field: what was wrong".
+    const std::string& error() const { return m_context.error(); }
+    // The top-level objects built, in file order.
+    std::vector<Object*> roots() const;
+
+private:
+    // Where paths are registered: one per file or template instance. A template instance's
+    // objects are also visible to the enclosing file under the instance's path there.
+    struct Scope {
+        PathSpace* space;
+        std::string file;
+        const Scope* outer = nullptr;
+        std::string outerRoot;  // the instance root's path in the enclosing scope
+        std::string innerRoot;  // the template root's name in its own file
+    };
+
+    Object* BuildObject(const nlohmann::json& spec, Transform* parent,
+                        const std::string& parentPath, const Scope& scope, int depth);
+    Object* BuildInstance(const nlohmann::json& spec, Transform* parent, const std::string& path,
+                          const Scope& scope, int depth);
+    bool ApplyObjectFields(Object& object, const nlohmann::json& spec, const std::string& path,
+                           const Scope& scope, int depth, bool isInstance);
+    bool ApplyComponents(Object& object, const nlohmann::json& components, bool overrideExisting);
+    Object* BuildTemplateRoot(const Template& source, Transform* parent,
+                              const std::string& outerPath, const Scope* outer, int depth);
+    void Register(const std::string& path, Object& object, const Scope& scope);
+    Scope& NewScope(std::string file);
+
+    Runtime& m_runtime;
+    Scene& m_scene;
+    Transform* m_topParent = nullptr;
+    ReadContext m_context;
+    std::vector<std::unique_ptr<PathSpace>> m_spaces;
+    std::vector<std::unique_ptr<Scope>> m_scopes;
+    std::vector<Ref<Object>> m_roots;
+};
+
+}  // namespace engine

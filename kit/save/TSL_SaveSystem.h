@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tessel {
+
+// Writes the live SaveData to "SaveData.sav" in the persistent data folder and reads it back.
+// The file holds the record's JSON with every UTF-16 code unit XORed with a key derived from
+// the project identifier; an older plain "SavedGame.json" is converted once. A save replaces
+// the file atomically, so a crash or a full disk leaves the previous file whole. Unreadable or
+// unwritable files are logged and the game goes on with the record in memory. Main thread only.
+class TSL_SaveSystem {
+public:
+    static constexpr std::string_view kSaveFileName = "SaveData.sav";
+    static constexpr std::string_view kLegacyFileName = "SavedGame.json";
+
+    // Loads the file into SaveData::Instance() (created with defaults when there is none),
+    // converting a legacy file; a missing or invalid file is replaced by the record in memory.
+    static void LoadProgress();
+    // False, with an error logged, when the file could not be replaced; the old one stays.
+    static bool SaveProgress();
+    // Deletes the save file; the legacy file is not touched.
+    static void DeleteProgress();
+    // Drops the live record and the file, then starts again from the defaults.
+    static void ResetProgress();
+
+    // The scrambling, its own inverse.
+    static std::u16string EncryptDecryptData(std::u16string_view gameData);
+    // The save key: |first four digest bytes| of SHA-256 over the seed's decimal text.
+    static uint32_t GetIntegerValue();
+    // The key for a given project identifier (-1: none configured).
+    static uint32_t KeyFor(int32_t projectId);
+
+    static std::string GetSavePath();
+    static std::string GetLegacySavePath();
+
+    // Runs after the new content is on disk beside the old file and before it replaces it;
+    // tests use it to stop a save half way. Empty to remove.
+    static void SetBeforeReplaceHook(std::function<void(const std::string& tempPath)> hook);
+};
+
+}  // namespace tessel

@@ -1,0 +1,11 @@
+#include "kit/settings/AdPlacements.h"
+
+namespace tessel {
+
+void AdPlacements::Reflect(engine::TypeBuilder<AdPlacements>& type) {
+    type.Name("AdPlacements")
+        .Field("Use", &AdPlacements::Use)
+        .Field("PlacementName", &AdPlacements::PlacementName);
+}
+
+}  // namespace tessel

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneFile.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
+
+namespace engine::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    SceneFileTest() : runtime(RuntimeOptions{.headless = true, .contentDir = FixtureContent()}) {
+        RegisterTestTypes(runtime.types());
+        Probe::Journal().clear();
+        scene = &runtime.CreateScene("Test");
+        runtime.SetActiveScene(*scene);
+    }
+    bool Load(const std::string& name) {
+        return LoadSceneFile(runtime, *scene, FixtureContent() + "/scenes/" + name + ".json");
+    }
+
+    LogCapture log;
+    Runtime runtime;
+    Scene* scene = nullptr;
+};
+
+TEST_F(SceneFileTest, ReferencesToObjectsAndComponentsDeclaredLaterAreResolved) {
+    ASSERT_TRUE(Load("Refs")) << log.Lines().front().message;
+    Object* first = runtime.Find("First");
+    Object* later = runtime.Find("Later");
+    ASSERT_TRUE(first && later);
+    Probe& probe = *first->GetComponent<Probe>();
+
+    EXPECT_EQ(probe.value, 4);
+    EXPECT_EQ(probe.target.get(), runtime.Find("Later/Child"));
+    EXPECT_EQ(probe.partner.get(), later->GetComponent<Probe>());
+    ASSERT_EQ(probe.targets.size(), 3u);
+    EXPECT_EQ(probe.targets[0].get(), later);
+    EXPECT_FALSE(probe.targets[1]);
+    EXPECT_EQ(probe.targets[2].get(), first);
+    EXPECT_EQ(later->GetComponent<Probe>()->partner.get(), &probe);
+    Door* door = runtime.Find("Later/Child")->GetComponent<Door>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_FLOAT_EQ(door->speed, 2.5f);
+    EXPECT_EQ(door->mode, Speed::Fast);
+}
+
+TEST_F(SceneFileTest, ObjectSettingsAreApplied) {
+    ASSERT_TRUE(Load("Refs"));
+    Object& first = *runtime.Find("First");
+    EXPECT_EQ(first.tag(), "Player");
+    EXPECT_EQ(first.layer(), 8);  // "Enemies", named by the project file
+    EXPECT_EQ(runtime.Find("Later/Child")->layer(), 5);
+    EXPECT_EQ(first.transform().localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(first.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(first.transform().localScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(runtime.Find("Later")->transform().childCount(), 2u);
+    EXPECT_EQ(scene->rootCount(), 2u);
+}
+
+TEST_F(SceneFileTest, EveryAwakeRunsWithReferencesSetBeforeAnyStart) {
+    ASSERT_TRUE(Load("Refs"));
+    runtime.RunFrames(1);
+
+    // Components wake in file order, each already seeing its references; the inactive
+    // "Sleeper" neither wakes nor starts.
+    EXPECT_EQ(Probe::Journal(),
+              (Journal{"Awake First partner=Later", "Awake Later partner=First", "Awake Child",
+                       "Start First", "Start Later", "Start Child"}));
+}
+
+TEST_F(SceneFileTest, WrittenBackReferencesNameTheSamePaths) {
+    ASSERT_TRUE(Load("Refs"));
+    const TypeInfo& type = *runtime.types().Find<Probe>();
+    nlohmann::json written =
+        runtime.types().WriteFields(type, runtime.Find("First")->GetComponent<Probe>());
+    EXPECT_EQ(written["target"], nlohmann::json({{"ref", "Later/Child"}}));
+    EXPECT_EQ(written["partner"], nlohmann::json({{"ref", "Later"}, {"component", "Probe"}}));
+    EXPECT_EQ(written["targets"][1], nullptr);
+}
+
+TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothingBehind) {
+    struct Case {
+        const char* objects;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([{"name": "A", "components": [{"type": "Dor"}]}])",
+         "scenes/Bad.json › A › components[0].type: unknown component type 'Dor'"},
+        {R"([{"name": "A", "components": [{"type": "Door", "sped": 2}]}])",
+         "scenes/Bad.json › A › Door.sped: unknown field 'sped' on 'Door'"},
+        {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "speed": "fast"}]}]}])",
+         "scenes/Bad.json › A/B › Door.speed: expected a number"},
+        {R"([{"name": "A", "components": [{"type": "Door", "mode": "Medium"}]}])",
+         "scenes/Bad.json › A › Door.mode: no value 'Medium' in Speed (Slow, Fast)"},
+        {R"([{"name": "A", "components": [{"type": "Probe", "target": {"ref": "Nowhere"}}]}])",
+         "scenes/Bad.json › A › Probe.target: no object 'Nowhere' in this file"},
+        {R"([{"name": "A", "components": [{"type": "Probe", "partner": {"ref": "B"}}]}, {"name": "B"}])",
+         "scenes/Bad.json › A › Probe.partner: 'B' has no component of the field's type"},
+        {R"([{"name": "A", "components": [{"type": "Probe", "partner": {"ref": "A", "component": "Door"}}]}])",
+         "scenes/Bad.json › A › Probe.partner: 'A' has no Door component"},
+        {R"([{"name": "A", "components": [{"type": "Probe", "targets": [{"ref": "A"}, "A"]}]}])",
+         "scenes/Bad.json › A › Probe.targets[1]: expected {\"ref\": \"Path/To/Object\"}"},
+        {R"([{"name": "A", "components": [{"type": "Probe", "onFire": [{"target": "A", "component": "Probe"}]}]}])",
+         "scenes/Bad.json › A › Probe.onFire[0].method: missing"},
+        {R"([{"name": "A", "positon": [0, 0, 0]}])", "scenes/Bad.json › A › positon: unknown key"},
+        {R"([{"name": "A", "layer": "Nope"}])", "scenes/Bad.json › A › layer: no layer \"Nope\""},
+        {R"([{"name": "A", "layer": 40}])", "scenes/Bad.json › A › layer: no layer 40"},
+        {R"([{"name": "A", "template": "Prefabs/Nope"}])",
+         "scenes/Bad.json › A › template: no template 'Prefabs/Nope'"},
+        {R"([{"name": "A", "components": [{"type": "Probe"}]}, {"tag": "Player"}])",
+         "scenes/Bad.json › (root): an object needs a \"name\""},
+        {R"([{"name": "A", "template": "Prefabs/BadTurret"}])",
+         "resources/Prefabs/BadTurret.json › BadTurret/Barrel › Door.speed: expected a number"},
+    };
+    for (const Case& test : cases) {
+        log.Clear();
+        Probe::Journal().clear();
+        BuiltObjects built =
+            BuildObjects(runtime, *scene, nlohmann::json::parse(test.objects), "scenes/Bad.json");
+        EXPECT_FALSE(built.ok) << test.objects;
+        ASSERT_EQ(log.Lines().size(), 1u) << test.objects;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_NE(log.Lines()[0].message.find(test.expected), std::string::npos)
+            << "got:  " << log.Lines()[0].message << "\nwant: " << test.expected;
+
+        for (Object* root : scene->GetRootObjects()) EXPECT_FALSE(root->activeInHierarchy());
+        runtime.RunFrames(1);
+        EXPECT_EQ(scene->rootCount(), 0u) << test.objects;
+        EXPECT_TRUE(Probe::Journal().empty()) << "no hook of a failed load runs";
+    }
+}
+
+TEST_F(SceneFileTest, AMissingOrMalformedFileIsReportedByName) {
+    EXPECT_FALSE(Load("Missing"));
+    EXPECT_TRUE(log.Contains("scenes/Missing.json: no such scene file"));
+    EXPECT_FALSE(Load("Malformed"));
+    EXPECT_TRUE(log.Contains("scenes/Malformed.json: malformed JSON"));
+    EXPECT_EQ(scene->rootCount(), 0u);
+}
+
+TEST_F(SceneFileTest, TemplatesInASceneTakeOverridesAndExposeTheirInsides) {
+    ASSERT_TRUE(Load("WithTemplate")) << log.Lines().front().message;
+    Object* left = runtime.Find("Left");
+    Object* plain = runtime.Find("Turret");
+    ASSERT_TRUE(left && plain);
+    EXPECT_EQ(left->transform().localPosition(), glm::vec3(-5, 0, 0));
+    EXPECT_EQ(plain->transform().localPosition(), glm::vec3(5, 0, 0));
+    // An override sets fields of the template's own component instead of adding one.
+    ASSERT_EQ(left->GetComponents<Door>().size(), 1u);
+    EXPECT_FLOAT_EQ(left->GetComponent<Door>()->speed, 9.0f);
+    EXPECT_FLOAT_EQ(plain->GetComponent<Door>()->speed, 3.0f);
+
+    // The template's references stay inside its instance...
+    Object* leftBarrel = runtime.Find("Left/Barrel");
+    EXPECT_EQ(left->GetComponent<Probe>()->target.get(), leftBarrel);
+    EXPECT_EQ(plain->GetComponent<Probe>()->target.get(), runtime.Find("Turret/Barrel"));
+    // ...while the scene reaches into an instance by its path in the scene, and back.
+    EXPECT_EQ(runtime.Find("Watcher")->GetComponent<Probe>()->target.get(), leftBarrel);
+    Object* flag = runtime.Find("Left/Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->GetComponent<Probe>()->target.get(), runtime.Find("Watcher"));
+}
+
+}  // namespace
+}  // namespace engine::test
