@@ -14,6 +14,8 @@ const char* const kUsage = R"(Usage: game [options]
   --script FILE       drive the run with an input script; a failed expectation exits with 1
   --data-dir DIR      folder for saves, preferences and the log
   --log-level LEVEL   info, warning or error [info]
+  --screenshot FILE   write a PNG of the window at --screenshot-at seconds, then quit
+  --screenshot-at S   when to take the screenshot [1]
   --help              show this text
 )";
 
@@ -42,7 +44,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--content" || option == "--scene" || option == "--script" ||
-                   option == "--data-dir") {
+                   option == "--data-dir" || option == "--screenshot") {
             const std::string* text = value();
             if (!text) return std::nullopt;
             if (text->empty()) {
@@ -53,6 +55,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             if (option == "--scene") options.scene = *text;
             if (option == "--script") options.scriptPath = *text;
             if (option == "--data-dir") options.dataDir = *text;
+            if (option == "--screenshot") options.screenshotPath = *text;
         } else if (option == "--seconds") {
             const std::string* text = value();
             double seconds = 0;
@@ -62,6 +65,14 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (option == "--screenshot-at") {
+            const std::string* text = value();
+            if (!text) return std::nullopt;
+            if (!ParseNumber(*text, options.screenshotAt) || !std::isfinite(options.screenshotAt) ||
+                options.screenshotAt < 0) {
+                error = "--screenshot-at expects a number of seconds >= 0, not '" + *text + "'";
+                return std::nullopt;
+            }
         } else if (option == "--frames") {
             const std::string* text = value();
             long frames = 0;

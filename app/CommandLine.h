@@ -18,6 +18,9 @@ struct GameOptions {
     std::optional<long> frames;
     std::string scriptPath;
     std::string dataDir;
+    // A windowed run writes this PNG at `screenshotAt` seconds and quits.
+    std::string screenshotPath;
+    double screenshotAt = 1.0;
     engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceScriptCommands.h"
@@ -25,6 +26,14 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// A windowed run needs a display and SDL video; without them the game runs headless.
+bool VideoWorks() {
+    std::string reason;
+    if (engine::Graphics::VideoAvailable(reason)) return true;
+    engine::Log::Warning("Running headless: {}", reason);
+    return false;
+}
+
 bool Done(engine::Runtime& runtime, const app::GameOptions& options, double started,
           const engine::InputScript* script) {
     if (runtime.quitRequested()) return true;
@@ -32,6 +41,8 @@ bool Done(engine::Runtime& runtime, const app::GameOptions& options, double star
     if (options.frames) return runtime.time().frameCount() >= *options.frames;
     if (options.seconds) return elapsed >= *options.seconds - 1e-9;
     if (script) return script->finished() || elapsed >= kScriptLimitSeconds;
+    // A window stays open until the player closes it.
+    if (!runtime.headless()) return false;
     return elapsed >= kDemoSeconds - 1e-9;
 }
 
@@ -50,9 +61,13 @@ int Run(const app::GameOptions& options) {
         if (!script) return Fail(scriptError);
     }
 
-    // No window exists yet: every run is headless, on the simulated clock.
-    engine::Runtime runtime({.headless = true, .contentDir = contentDir, .dataDir = options.dataDir});
+    bool windowed = !options.headless && VideoWorks();
+    engine::Runtime runtime(
+        {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
+    if (windowed && !runtime.graphics().OpenWindow()) return 2;
+    if (!options.screenshotPath.empty())
+        runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
     auto logFile = std::make_shared<engine::FileSink>(
         runtime.application().persistentDataPath() + "/Player.log");
     if (logFile->isOpen()) engine::Log::AddSink(logFile);

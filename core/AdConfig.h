@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ConfigData.h"
 #include "core/AdIds.h"
+#include "core/ConfigData.h"
 
 namespace quillon::shared {
 

@@ -15,7 +15,8 @@ namespace quillon::shared {
 // Names of an enumeration's values, declared once per enumeration by specialising EnumTable:
 //   template <> struct EnumTable<Platforms> {
 //       static constexpr std::string_view name = "Platforms";
-//       static inline const std::initializer_list<std::pair<std::string, Platforms>> values = {...};
+//       static inline const std::initializer_list<std::pair<std::string, Platforms>> values =
+//       {...};
 //   };
 // The same list feeds log lines, query strings, JSON and the type registry.
 template <typename E>

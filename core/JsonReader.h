@@ -97,8 +97,9 @@ void JsonReader::Value(const nlohmann::json& value, T& out) {
         }
         out = std::move(items);
     } else {
-        static_assert(ReadableRecord<T>, "JsonReader reads bool, numbers, text, optionals, "
-                                         "vectors and records with a static Read");
+        static_assert(ReadableRecord<T>,
+                      "JsonReader reads bool, numbers, text, optionals, "
+                      "vectors and records with a static Read");
         if (!value.is_object()) return Fail("an object", value);
         T::Read(*this, value, out);
     }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ProjectConfig.h"
-#include "core/AdPlacement.h"
 #include "core/AdConfig.h"
+#include "core/AdPlacement.h"
 #include "core/CampaignData.h"
+#include "core/ProjectConfig.h"
 
 namespace quillon::shared {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-
 namespace quillon::shared {
 
 class JsonReader;

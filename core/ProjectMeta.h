@@ -23,9 +23,11 @@ struct ProjectMeta {
     ProjectMeta() = default;
     // An empty CheckList; AdCompleted stays absent.
     ProjectMeta(int32_t projectId, std::string projectVersion)
-        : ProjectId(projectId), ProjectVersion(std::move(projectVersion)), CheckList(std::vector<ProjectComplete>{}) {}
-    ProjectMeta(int32_t projectId, std::string projectVersion, std::vector<ProjectComplete> checkList,
-                std::vector<AdComplete> adCompleted)
+        : ProjectId(projectId),
+          ProjectVersion(std::move(projectVersion)),
+          CheckList(std::vector<ProjectComplete>{}) {}
+    ProjectMeta(int32_t projectId, std::string projectVersion,
+                std::vector<ProjectComplete> checkList, std::vector<AdComplete> adCompleted)
         : ProjectId(projectId),
           ProjectVersion(std::move(projectVersion)),
           CheckList(std::move(checkList)),

@@ -8,6 +8,7 @@ namespace {
 struct RelayState {
     std::optional<SettingsRelay::Summary> last;
     engine::Signal<const SettingsRelay::Summary&> pushed;
+    SettingsRelay::KitQueries kit;
 };
 
 }  // namespace
@@ -24,6 +25,14 @@ std::optional<SettingsRelay::Summary> SettingsRelay::Last() {
 
 engine::Signal<const SettingsRelay::Summary&>& SettingsRelay::Pushed() {
     return RuntimeLocal<RelayState>::Get().pushed;
+}
+
+void SettingsRelay::SetKitQueries(KitQueries queries) {
+    RuntimeLocal<RelayState>::Get().kit = std::move(queries);
+}
+
+const SettingsRelay::KitQueries& SettingsRelay::Kit() {
+    return RuntimeLocal<RelayState>::Get().kit;
 }
 
 }  // namespace quillon::shared

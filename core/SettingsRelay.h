@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/SharedEnums.h"
@@ -7,9 +8,10 @@
 
 namespace quillon::shared {
 
-// Carries the kit settings' summary to the mediation settings, which the kit does not link:
-// the kit pushes, the mediation settings apply the last push when they load and every push
-// after. One relay per runtime.
+// Joins the kit settings and the mediation settings, which do not link each other. The kit
+// pushes its summary (the mediation settings apply the last push when they load, and every push
+// after) and answers the mediation settings' questions about the ads switch and placements.
+// One relay per runtime.
 class SettingsRelay {
 public:
     struct Summary {
@@ -22,6 +24,16 @@ public:
     static void Push(const Summary& summary);
     static std::optional<Summary> Last();
     static engine::Signal<const Summary&>& Pushed();
+
+    // Installed by the kit settings when they load.
+    struct KitQueries {
+        std::function<bool()> advertisementsEnabled;
+        // The switch of the first placement with that name; empty when none is defined.
+        std::function<std::optional<bool>(PlacementNames)> placementUse;
+    };
+    static void SetKitQueries(KitQueries queries);
+    // Empty functions when no kit settings have loaded in this run.
+    static const KitQueries& Kit();
 };
 
 }  // namespace quillon::shared

@@ -59,9 +59,9 @@ const Endpoints& Resolve() {
     endpoints.core = Pick({"QUILLON_CORE_URL", "CORE_URL", &EndpointSettings::CORE_URL,
                            SharedConstants::kDefaultCoreUrl},
                           settings, true);
-    endpoints.api = Pick({"QUILLON_API_URL", "API_URL", &EndpointSettings::API_URL,
-                          SharedConstants::kDefaultApiUrl},
-                         settings, true);
+    endpoints.api = Pick(
+        {"QUILLON_API_URL", "API_URL", &EndpointSettings::API_URL, SharedConstants::kDefaultApiUrl},
+        settings, true);
     endpoints.skAdNetworkIds =
         Pick({"QUILLON_SKADNETWORK_IDS_URL", "GET_SKADNETWORK_IDS",
               &EndpointSettings::GET_SKADNETWORK_IDS, SharedConstants::kDefaultSkAdNetworkIdsUrl},
@@ -72,8 +72,14 @@ const Endpoints& Resolve() {
 
 }  // namespace
 
-const std::string& SharedConstants::CORE_URL() { return Resolve().core; }
-const std::string& SharedConstants::API_URL() { return Resolve().api; }
-const std::string& SharedConstants::GET_SKADNETWORK_IDS() { return Resolve().skAdNetworkIds; }
+const std::string& SharedConstants::CORE_URL() {
+    return Resolve().core;
+}
+const std::string& SharedConstants::API_URL() {
+    return Resolve().api;
+}
+const std::string& SharedConstants::GET_SKADNETWORK_IDS() {
+    return Resolve().skAdNetworkIds;
+}
 
 }  // namespace quillon::shared

@@ -90,11 +90,11 @@ template <>
 struct EnumTable<Brands> {
     static constexpr std::string_view name = "Brands";
     static inline const std::initializer_list<std::pair<std::string, Brands>> values = {
-        {"Ardent", Brands::Ardent},         {"Bracken", Brands::Bracken},
-        {"Cinder", Brands::Cinder},         {"Dunmore", Brands::Dunmore},
-        {"Emberly", Brands::Emberly},       {"Fallow", Brands::Fallow},
-        {"Gossamer", Brands::Gossamer},     {"Harrowgate", Brands::Harrowgate},
-        {"Larkspur", Brands::Larkspur},     {"Juniper", Brands::Juniper},
+        {"Ardent", Brands::Ardent},     {"Bracken", Brands::Bracken},
+        {"Cinder", Brands::Cinder},     {"Dunmore", Brands::Dunmore},
+        {"Emberly", Brands::Emberly},   {"Fallow", Brands::Fallow},
+        {"Gossamer", Brands::Gossamer}, {"Harrowgate", Brands::Harrowgate},
+        {"Larkspur", Brands::Larkspur}, {"Juniper", Brands::Juniper},
         {"Kestrel", Brands::Kestrel},
     };
 };

@@ -40,13 +40,18 @@ bool IsStoreIdentifier(std::string_view id) {
 
 }  // namespace
 
-SharedUtils::SharedState& SharedUtils::State() { return RuntimeLocal<SharedState>::Get(); }
+SharedUtils::SharedState& SharedUtils::State() {
+    return RuntimeLocal<SharedState>::Get();
+}
 
 std::string_view SharedUtils::Prefix(MessageSource source) {
     switch (source) {
-        case MessageSource::TSL: return "Tessel: ";
-        case MessageSource::SY: return "Switchyard: ";
-        case MessageSource::QUILLONADS: return "QuillonAds: ";
+        case MessageSource::TSL:
+            return "Tessel: ";
+        case MessageSource::SY:
+            return "Switchyard: ";
+        case MessageSource::QUILLONADS:
+            return "QuillonAds: ";
     }
     return "";
 }
@@ -55,24 +60,40 @@ void SharedUtils::Log(std::string_view message, MessageSource source, MessageTyp
     if (type != MessageTypes::Error && !State().EnableLogs) return;
     std::string line = std::string(Prefix(source)) + std::string(message);
     switch (type) {
-        case MessageTypes::Info: engine::Log::Info(line); break;
-        case MessageTypes::Error: engine::Log::Error(line); break;
-        case MessageTypes::Warning: engine::Log::Warning(line); break;
+        case MessageTypes::Info:
+            engine::Log::Info(line);
+            break;
+        case MessageTypes::Error:
+            engine::Log::Error(line);
+            break;
+        case MessageTypes::Warning:
+            engine::Log::Warning(line);
+            break;
     }
 }
 
-void SharedUtils::ShowMessage_TSL(std::string_view message) { InfoIfLogging(kTslPrefix, message); }
-void SharedUtils::ShowWarning_TSL(std::string_view message) { InfoIfLogging(kTslPrefix, message); }
-void SharedUtils::ShowError_TSL(std::string_view message) { InfoIfLogging(kTslPrefix, message); }
+void SharedUtils::ShowMessage_TSL(std::string_view message) {
+    InfoIfLogging(kTslPrefix, message);
+}
+void SharedUtils::ShowWarning_TSL(std::string_view message) {
+    InfoIfLogging(kTslPrefix, message);
+}
+void SharedUtils::ShowError_TSL(std::string_view message) {
+    InfoIfLogging(kTslPrefix, message);
+}
 void SharedUtils::ShowMessage_SY(std::string_view message) {
     InfoIfLogging(kSyHelperPrefix, message);
 }
 void SharedUtils::ShowWarning_SY(std::string_view message) {
     InfoIfLogging(kSyHelperPrefix, message);
 }
-void SharedUtils::ShowError_SY(std::string_view message) { InfoIfLogging(kSyHelperPrefix, message); }
+void SharedUtils::ShowError_SY(std::string_view message) {
+    InfoIfLogging(kSyHelperPrefix, message);
+}
 
-bool SharedUtils::HasError_SY(std::string_view query) { return HasError_TSL(query, false); }
+bool SharedUtils::HasError_SY(std::string_view query) {
+    return HasError_TSL(query, false);
+}
 
 bool SharedUtils::HasError_TSL(std::string_view query, bool ignore) {
     std::string lower = Lower(query);
@@ -84,10 +105,14 @@ std::string SharedUtils::StoreAddress(std::string_view appID) {
     if (!IsStoreIdentifier(appID)) return {};
     std::string id(appID);
     switch (State().Platform) {
-        case Platforms::Google: return "https://play.google.com/store/apps/details?id=" + id;
-        case Platforms::Apple: return "itms-apps://itunes.apple.com/app/id" + id;
-        case Platforms::Amazon: return "https://www.amazon.com/gp/mas/dl/android?p=" + id;
-        default: return {};
+        case Platforms::Google:
+            return "https://play.google.com/store/apps/details?id=" + id;
+        case Platforms::Apple:
+            return "itms-apps://itunes.apple.com/app/id" + id;
+        case Platforms::Amazon:
+            return "https://www.amazon.com/gp/mas/dl/android?p=" + id;
+        default:
+            return {};
     }
 }
 
@@ -138,8 +163,8 @@ bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool i
         return entry.SyncType == name && entry.Platform == platform;
     };
     if (isInterstitial)
-        return meta->AdCompleted && std::any_of(meta->AdCompleted->begin(),
-                                                meta->AdCompleted->end(), matches);
+        return meta->AdCompleted &&
+               std::any_of(meta->AdCompleted->begin(), meta->AdCompleted->end(), matches);
     return meta->CheckList &&
            std::any_of(meta->CheckList->begin(), meta->CheckList->end(), matches);
 }

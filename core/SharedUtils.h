@@ -92,11 +92,16 @@ struct EnumTable<SharedUtils::SyncTypes> {
     using S = SharedUtils::SyncTypes;
     static constexpr std::string_view name = "SyncTypes";
     static inline const std::initializer_list<std::pair<std::string, S>> values = {
-        {"Project", S::Project},         {"Icon", S::Icon},
-        {"Interstitial", S::Interstitial}, {"Placements", S::Placements},
-        {"IdFetch", S::IdFetch},         {"NetworkData", S::NetworkData},
-        {"Video", S::Video},             {"CPId", S::CPId},
-        {"InterstitialVideo", S::InterstitialVideo}, {"Spotlight", S::Spotlight},
+        {"Project", S::Project},
+        {"Icon", S::Icon},
+        {"Interstitial", S::Interstitial},
+        {"Placements", S::Placements},
+        {"IdFetch", S::IdFetch},
+        {"NetworkData", S::NetworkData},
+        {"Video", S::Video},
+        {"CPId", S::CPId},
+        {"InterstitialVideo", S::InterstitialVideo},
+        {"Spotlight", S::Spotlight},
     };
 };
 

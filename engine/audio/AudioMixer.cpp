@@ -60,8 +60,10 @@ float AudioMixer::GroupGain(std::string_view group) const {
         return 1.0f;
     }
     float gain = 1.0f;
-    // Bounded by the group count, so a cycle that slipped past validation cannot hang a frame.
-    for (size_t steps = 0; at && steps <= groups.size(); ++steps) {
+    // Each group counts once, so a cycle left in a bad file ends the chain instead of a frame.
+    std::vector<const AudioMixerGroup*> seen;
+    while (at && std::find(seen.begin(), seen.end(), at) == seen.end()) {
+        seen.push_back(at);
         gain *= std::clamp(at->volume, 0.0f, 1.0f);
         at = at->parent.empty() ? nullptr : FindGroup(at->parent);
     }

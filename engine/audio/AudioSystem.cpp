@@ -13,7 +13,7 @@ AudioSystem::AudioSystem(Runtime& runtime) : m_runtime(runtime) {
     if (!runtime.headless()) m_device = MakeOpenALDevice();
     if (!m_device) m_device = MakeSilentAudioDevice();
     RegisterLoaders();
-    m_systemId = runtime.AddSystem(FramePhase::LateSystems, [this] { Advance(); });
+    runtime.AddSystem(FramePhase::LateSystems, [this] { Advance(); });
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -46,7 +46,10 @@ void AudioSystem::RegisterLoaders() {
 }
 
 void AudioSystem::Advance() {
-    double seconds = m_runtime.time().unscaledDeltaTime();
+    // Real time, not the capped frame time: after a long frame the device has played on.
+    double now = m_runtime.time().realtimeSinceStartup();
+    double seconds = std::max(0.0, now - m_lastRealtime);
+    m_lastRealtime = now;
     // Sources may start others while advancing (none do today); index, not iterators.
     for (size_t i = 0; i < m_sources.size(); ++i) {
         if (AudioSource* source = m_sources[i].get()) source->Advance(seconds, m_listenerPaused);

@@ -13,9 +13,9 @@ class Runtime;
 
 // The mixer of a runtime: owns the output device, the listener-wide pause and volume, and the
 // list of sources with something to play. Created by the Runtime; advances every tracked source
-// in the LateSystems phase by the frame's unscaled time (the simulated frame headless), so game
-// pauses do not stop sound. Headless runs get the silent device, windowed runs OpenAL (silent
-// when no output opens): what is playing is the same either way.
+// in the LateSystems phase by the real time since the last update (simulated time headless), so
+// game pauses and time scale do not stop sound. Headless runs get the silent device, windowed runs
+// OpenAL (silent when no output opens): what is playing is the same either way.
 class AudioSystem {
 public:
     explicit AudioSystem(Runtime& runtime);
@@ -46,7 +46,7 @@ private:
     std::vector<Ref<AudioSource>> m_sources;
     bool m_listenerPaused = false;
     float m_listenerVolume = 1.0f;
-    int m_systemId = 0;
+    double m_lastRealtime = 0.0;  // [seconds] at the previous audio update
 };
 
 }  // namespace engine

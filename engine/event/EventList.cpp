@@ -29,7 +29,7 @@ bool ReadString(const json& spec, const char* key, std::string& out, ReadContext
 
 bool ReadSpec(const json& spec, CallSpec& call, ReadContext& context) {
     if (!spec.is_object())
-        return context.Fail("expected {{\"target\", \"component\", \"method\", \"argument\"}}");
+        return context.Fail("expected {\"target\", \"component\", \"method\", \"argument\"}");
     for (const auto& [key, value] : spec.items()) {
         if (key != "target" && key != "component" && key != "method" && key != "argument") {
             FieldScope scope(context, "." + key);
@@ -40,7 +40,7 @@ bool ReadSpec(const json& spec, CallSpec& call, ReadContext& context) {
     if (target != spec.end() && target->is_object() && target->contains("ref")) {
         FieldScope scope(context, ".target");
         if (!(*target)["ref"].is_string())
-            return context.Fail("expected {{\"ref\": \"Path/To/Object\"}}");
+            return context.Fail("expected {\"ref\": \"Path/To/Object\"}");
         call.target = (*target)["ref"].get<std::string>();
     } else if (!ReadString(spec, "target", call.target, context)) {
         return false;
@@ -198,17 +198,19 @@ void EventListBase::InvokeCalls(const Value* invoked) const {
             }
             argument = *given;
         }
-        RunEventListener([&] { call.method->invoke(self, argument); });
+        RunEventListener([&] { call.method->invoke(self, argument); },
+                         fmt::format("Event call {}.{} on '{}'", call.type->name, call.method->name,
+                                     target->path()));
     }
 }
 
-void RunEventListener(const std::function<void()>& run) {
+void RunEventListener(const std::function<void()>& run, std::string_view what) {
     try {
         run();
     } catch (const std::exception& error) {
-        Log::Error("Event list call failed: {}", error.what());
+        Log::Error("{} failed: {}", what, error.what());
     } catch (...) {
-        Log::Error("Event list call failed with an unknown exception");
+        Log::Error("{} failed with an unknown exception", what);
     }
 }
 

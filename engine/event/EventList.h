@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,9 @@ struct PersistentCall {
     // Set when the content gave one; otherwise the method gets the invoked value, or nothing.
     std::optional<Value> argument;
 };
+
+// Runs one call or listener; an exception is logged as "<what> failed: …" and goes no further.
+void RunEventListener(const std::function<void()>& run, std::string_view what);
 
 // The part shared by EventList and EventList1: persistent calls, loading and invocation.
 class EventListBase {
@@ -90,7 +94,8 @@ public:
             InvokeCalls(&invoked);
         }
         for (const auto& entry : listeners) {
-            if (entry->connected) RunListener([&] { entry->listener(args...); });
+            if (entry->connected)
+                RunEventListener([&] { entry->listener(args...); }, "Event listener");
         }
     }
 
@@ -100,18 +105,9 @@ private:
         Listener listener;
         bool connected;
     };
-    static void RunListener(const std::function<void()>& run);
-
     std::vector<std::shared_ptr<Entry>> m_listeners;
     uint64_t m_nextId = 0;
 };
-
-void RunEventListener(const std::function<void()>& run);
-
-template <typename... Args>
-void BasicEventList<Args...>::RunListener(const std::function<void()>& run) {
-    RunEventListener(run);
-}
 
 // No value: buttons, triggers, interactables.
 using EventList = BasicEventList<>;

@@ -139,8 +139,6 @@ void Input::ReleaseAll() {
     m_keysHeld.clear();
     m_axisHeld.clear();
     m_axisDelta.clear();
-    m_pointer.BeginFrame();
-    m_textEntry.BeginFrame();
 }
 
 bool Input::KeyHeld(const std::vector<std::string>& keys) const {
@@ -186,6 +184,8 @@ void Input::BeginFrame() {
         m_axisFrame[axis.name] = held + m_axisDelta[axis.name];
     }
     m_axisDelta.clear();
+    m_pointer.BeginFrame();
+    m_textEntry.BeginFrame();
 }
 
 }  // namespace engine

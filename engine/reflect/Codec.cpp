@@ -86,7 +86,7 @@ bool ReadQuat(const json& value, glm::quat& out, ReadContext& context) {
         return true;
     }
     if (!value.is_array() || value.size() != 4)
-        return context.Fail("expected [x, y, z, w] or {{\"euler\": [x, y, z]}}");
+        return context.Fail("expected [x, y, z, w] or {\"euler\": [x, y, z]}");
     float xyzw[4];
     if (!ReadFloats(value, xyzw, 4, context)) return false;
     out = glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]);
@@ -152,7 +152,7 @@ bool ReadRefSpec(const json& value, std::string& path, std::string& component, b
     }
     if (!ok)
         return context.Fail(
-            "expected {{\"ref\": \"Path/To/Object\"}} with an optional \"component\"");
+            "expected {\"ref\": \"Path/To/Object\"} with an optional \"component\"");
     path = value["ref"].get<std::string>();
     component = value.value("component", std::string());
     return true;

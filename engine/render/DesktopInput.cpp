@@ -21,10 +21,14 @@ std::string KeyName(SDL_Keycode key) {
 // SDL numbers buttons 1 left, 2 middle, 3 right; bindings say "mouse 0" left, 1 right, 2 middle.
 const char* MouseButtonName(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "mouse 0";
-        case SDL_BUTTON_RIGHT: return "mouse 1";
-        case SDL_BUTTON_MIDDLE: return "mouse 2";
-        default: return nullptr;
+        case SDL_BUTTON_LEFT:
+            return "mouse 0";
+        case SDL_BUTTON_RIGHT:
+            return "mouse 1";
+        case SDL_BUTTON_MIDDLE:
+            return "mouse 2";
+        default:
+            return nullptr;
     }
 }
 
@@ -42,7 +46,9 @@ glm::vec2 DesktopInput::ToPixels(float x, float y) const {
     return glm::vec2(x, y) * (pixels / points);
 }
 
-void DesktopInput::BeginEvents() { m_window.SetRelativeMouse(m_input.pointer().cursorLocked()); }
+void DesktopInput::BeginEvents() {
+    m_window.SetRelativeMouse(m_input.pointer().cursorLocked());
+}
 
 void DesktopInput::Handle(const SDL_Event& event) {
     Pointer& pointer = m_input.pointer();
@@ -57,7 +63,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
                 (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
                 m_input.textEntry().FeedSubmit();
             break;
-        case SDL_TEXTINPUT: m_input.textEntry().FeedText(event.text.text); break;
+        case SDL_TEXTINPUT:
+            m_input.textEntry().FeedText(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled below
             // Mouse Y grows upwards, screen rows downwards.
@@ -69,14 +77,17 @@ void DesktopInput::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             bool held = event.type == SDL_MOUSEBUTTONDOWN;
-            if (const char* name = MouseButtonName(event.button.button)) m_input.FeedKey(name, held);
+            if (const char* name = MouseButtonName(event.button.button))
+                m_input.FeedKey(name, held);
             if (event.button.button == SDL_BUTTON_LEFT && !m_window.relativeMouse()) {
                 pointer.FeedPosition(ToPixels(float(event.button.x), float(event.button.y)));
                 pointer.FeedPress(held);
             }
             break;
         }
-        case SDL_MOUSEWHEEL: m_input.FeedMouse(0.0f, 0.0f, event.wheel.preciseY); break;
+        case SDL_MOUSEWHEEL:
+            m_input.FeedMouse(0.0f, 0.0f, event.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -91,7 +102,8 @@ void DesktopInput::Handle(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -23,7 +23,8 @@ bool Frustum::Intersects(const Bounds& box) const {
     for (const glm::vec4& plane : m_planes) {
         glm::vec3 normal(plane);
         // The box corner furthest along the plane's inward normal.
-        glm::vec3 corner(normal.x >= 0 ? box.max.x : box.min.x, normal.y >= 0 ? box.max.y : box.min.y,
+        glm::vec3 corner(normal.x >= 0 ? box.max.x : box.min.x,
+                         normal.y >= 0 ? box.max.y : box.min.y,
                          normal.z >= 0 ? box.max.z : box.min.z);
         if (glm::dot(normal, corner) + plane.w < 0.0f) return false;
     }

@@ -25,7 +25,8 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(shader, false);
+        error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                InfoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -61,7 +62,9 @@ bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std:
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(m_program); }
+void GlProgram::Use() const {
+    glUseProgram(m_program);
+}
 
 int GlProgram::Location(const char* name) {
     auto found = m_locations.find(name);
@@ -71,8 +74,12 @@ int GlProgram::Location(const char* name) {
     return location;
 }
 
-void GlProgram::Set(const char* name, int value) { glUniform1i(Location(name), value); }
-void GlProgram::Set(const char* name, float value) { glUniform1f(Location(name), value); }
+void GlProgram::Set(const char* name, int value) {
+    glUniform1i(Location(name), value);
+}
+void GlProgram::Set(const char* name, float value) {
+    glUniform1f(Location(name), value);
+}
 void GlProgram::Set(const char* name, const glm::vec2& value) {
     glUniform2fv(Location(name), 1, glm::value_ptr(value));
 }

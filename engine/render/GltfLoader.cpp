@@ -4,10 +4,10 @@
 
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "engine/log/Log.h"
 
@@ -27,7 +27,8 @@ public:
         m_end = buffer.data.data() + buffer.data.size();
     }
     bool valid() const {
-        return m_stride > 0 && m_data + m_stride * (m_accessor.count ? m_accessor.count - 1 : 0) < m_end;
+        return m_stride > 0 &&
+               m_data + m_stride * (m_accessor.count ? m_accessor.count - 1 : 0) < m_end;
     }
     size_t count() const { return m_accessor.count; }
 
@@ -41,9 +42,12 @@ public:
     uint32_t Index(size_t index) const {
         const uint8_t* at = m_data + index * m_stride;
         switch (m_accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *at;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Read<uint16_t>(at);
-            default: return Read<uint32_t>(at);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return *at;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return Read<uint16_t>(at);
+            default:
+                return Read<uint32_t>(at);
         }
     }
 
@@ -56,10 +60,14 @@ private:
     }
     float Component(const uint8_t* at, int c) const {
         switch (m_accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: return Read<float>(at + 4 * c);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return at[c] / 255.0f;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Read<uint16_t>(at + 2 * c) / 65535.0f;
-            default: return 0.0f;
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                return Read<float>(at + 4 * c);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return at[c] / 255.0f;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return Read<uint16_t>(at + 2 * c) / 65535.0f;
+            default:
+                return 0.0f;
         }
     }
 
@@ -78,11 +86,12 @@ glm::mat4 NodeMatrix(const tinygltf::Node& node) {
     if (node.translation.size() == 3)
         result = glm::translate(result, glm::vec3(glm::make_vec3(node.translation.data())));
     if (node.rotation.size() == 4) {
-        glm::quat rotation(float(node.rotation[3]), float(node.rotation[0]), float(node.rotation[1]),
-                           float(node.rotation[2]));
+        glm::quat rotation(float(node.rotation[3]), float(node.rotation[0]),
+                           float(node.rotation[1]), float(node.rotation[2]));
         result *= glm::mat4_cast(rotation);
     }
-    if (node.scale.size() == 3) result = glm::scale(result, glm::vec3(glm::make_vec3(node.scale.data())));
+    if (node.scale.size() == 3)
+        result = glm::scale(result, glm::vec3(glm::make_vec3(node.scale.data())));
     return result;
 }
 
@@ -97,7 +106,8 @@ public:
         const tinygltf::Node& node = m_model.nodes[size_t(nodeIndex)];
         glm::mat4 world = parent * NodeMatrix(node);
         if (node.mesh >= 0) {
-            if (size_t(node.mesh) >= m_model.meshes.size()) return Fail("node mesh index is invalid");
+            if (size_t(node.mesh) >= m_model.meshes.size())
+                return Fail("node mesh index is invalid");
             const tinygltf::Mesh& mesh = m_model.meshes[size_t(node.mesh)];
             for (size_t p = 0; p < mesh.primitives.size(); ++p) {
                 if (!AddPrimitive(mesh, p, world)) return false;
@@ -133,7 +143,8 @@ private:
         std::optional<AccessorReader> uvs = Reader(primitive, "TEXCOORD_0");
         for (size_t v = 0; v < positionReader.count(); ++v) {
             Vertex vertex;
-            vertex.position = glm::vec3(world * glm::vec4(glm::vec3(positionReader.Float(v)), 1.0f));
+            vertex.position =
+                glm::vec3(world * glm::vec4(glm::vec3(positionReader.Float(v)), 1.0f));
             if (normals && v < normals->count())
                 vertex.normal = glm::normalize(normalMatrix * glm::vec3(normals->Float(v)));
             if (uvs && v < uvs->count()) vertex.uv = glm::vec2(uvs->Float(v));
@@ -170,7 +181,8 @@ private:
             return nullptr;
         return &accessor;
     }
-    std::optional<AccessorReader> Reader(const tinygltf::Primitive& primitive, const char* name) const {
+    std::optional<AccessorReader> Reader(const tinygltf::Primitive& primitive,
+                                         const char* name) const {
         auto found = primitive.attributes.find(name);
         if (found == primitive.attributes.end()) return std::nullopt;
         const tinygltf::Accessor* accessor = Accessor(found->second);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/vec2.hpp>
+#include <unordered_map>
 
 namespace engine {
 

@@ -107,7 +107,8 @@ void Graphics::RegisterLoaders() {
         return texture;
     };
     Resources& resources = m_runtime.resources();
-    for (const char* extension : {".png", ".jpg", ".jpeg"}) resources.RegisterLoader(extension, loadTexture);
+    for (const char* extension : {".png", ".jpg", ".jpeg"})
+        resources.RegisterLoader(extension, loadTexture);
     auto loadModel = [](Runtime&, const ResourceFile& file) -> std::unique_ptr<Asset> {
         return LoadGltfMesh(file.file, file.displayName);
     };

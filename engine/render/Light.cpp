@@ -6,7 +6,7 @@ namespace engine {
 
 void Light::Reflect(TypeBuilder<Light>& type) {
     type.Name("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::lightType)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)

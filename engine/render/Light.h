@@ -15,7 +15,8 @@ enum class LightType { Directional, Point };
 // may change every frame (a flickering lamp sets `intensity` in Update).
 class Light : public Component {
 public:
-    LightType type = LightType::Directional;
+    // Not "type": a component's "type" key in content files names the component.
+    LightType lightType = LightType::Directional;
     Color color;
     // Multiplies the colour [Limit: >= 0].
     float intensity = 1.0f;

@@ -101,8 +101,10 @@ void OverlayRenderer::Draw(const DrawList2D& list, glm::ivec2 screenSize) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_vertexArray);
     for (const DrawCommand& command : list.commands()) {
-        if (const auto* quad = std::get_if<DrawQuad>(&command)) DrawQuadCommand(*quad);
-        else DrawTextCommand(std::get<DrawText>(command));
+        if (const auto* quad = std::get_if<DrawQuad>(&command))
+            DrawQuadCommand(*quad);
+        else
+            DrawTextCommand(std::get<DrawText>(command));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -128,7 +130,8 @@ void OverlayRenderer::DrawTextCommand(const DrawText& text) {
     if (!cached.texture) return;
     glm::vec2 size(cached.size);
     float x = text.rect.x + AlignOffset(text.rect.width, size.x, static_cast<int>(text.align));
-    float y = text.rect.y + AlignOffset(text.rect.height, size.y, static_cast<int>(text.verticalAlign));
+    float y =
+        text.rect.y + AlignOffset(text.rect.height, size.y, static_cast<int>(text.verticalAlign));
     glBindTexture(GL_TEXTURE_2D, cached.texture);
     m_program.Set("uRect", glm::vec4(std::round(x), std::round(y), size.x, size.y));
     m_program.Set("uUv", glm::vec4(0, 0, 1, 1));

@@ -51,7 +51,8 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings) {
             float angle = glm::two_pi<float>() * float(s) / kSegments;
             glm::vec3 radial(std::sin(angle), 0.0f, std::cos(angle));
             glm::vec3 position = radial * ring.radius + glm::vec3(0, ring.y, 0);
-            glm::vec3 normal = glm::normalize(radial * ring.normal.x + glm::vec3(0, ring.normal.y, 0));
+            glm::vec3 normal =
+                glm::normalize(radial * ring.normal.x + glm::vec3(0, ring.normal.y, 0));
             mesh.vertices.push_back({position, normal, {float(s) / kSegments, ring.v}});
         }
     }
@@ -77,8 +78,10 @@ void AddCap(Mesh& mesh, float y, float radius, float facing) {
     }
     for (uint32_t s = 0; s < kSegments; ++s) {
         uint32_t a = center + 1 + s;
-        if (facing > 0) mesh.indices.insert(mesh.indices.end(), {center, a, a + 1});
-        else mesh.indices.insert(mesh.indices.end(), {center, a + 1, a});
+        if (facing > 0)
+            mesh.indices.insert(mesh.indices.end(), {center, a, a + 1});
+        else
+            mesh.indices.insert(mesh.indices.end(), {center, a + 1, a});
     }
 }
 
@@ -91,8 +94,8 @@ std::vector<Ring> HemisphereRings(float radius, float centerY, bool up, float v0
         float polar = glm::half_pi<float>() * (up ? t : 1.0f - t);  // 0 at the equator
         float sign = up ? 1.0f : -1.0f;
         glm::vec2 normal(std::cos(polar), sign * std::sin(polar));
-        rings.push_back({centerY + radius * normal.y, radius * normal.x, normal,
-                         v0 + (v1 - v0) * t});
+        rings.push_back(
+            {centerY + radius * normal.y, radius * normal.x, normal, v0 + (v1 - v0) * t});
     }
     return rings;
 }
@@ -141,12 +144,23 @@ void AddPlane(Mesh& mesh) {
 Mesh MakePrimitiveMesh(PrimitiveType type) {
     Mesh mesh;
     switch (type) {
-        case PrimitiveType::None: break;
-        case PrimitiveType::Cube: AddCube(mesh); break;
-        case PrimitiveType::Sphere: AddSphere(mesh); break;
-        case PrimitiveType::Capsule: AddCapsule(mesh); break;
-        case PrimitiveType::Cylinder: AddCylinder(mesh); break;
-        case PrimitiveType::Plane: AddPlane(mesh); break;
+        case PrimitiveType::None:
+            break;
+        case PrimitiveType::Cube:
+            AddCube(mesh);
+            break;
+        case PrimitiveType::Sphere:
+            AddSphere(mesh);
+            break;
+        case PrimitiveType::Capsule:
+            AddCapsule(mesh);
+            break;
+        case PrimitiveType::Cylinder:
+            AddCylinder(mesh);
+            break;
+        case PrimitiveType::Plane:
+            AddPlane(mesh);
+            break;
     }
     mesh.Changed();
     return mesh;

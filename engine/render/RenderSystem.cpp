@@ -26,7 +26,8 @@ RenderSystem::RenderSystem(Runtime& runtime) : m_runtime(runtime) {}
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, std::string& error) {
     std::unique_ptr<RenderSystem> system(new RenderSystem(runtime));
-    system->m_window = Window::Open(runtime.project().productName, DefaultWindowSize(runtime.project()), error);
+    system->m_window =
+        Window::Open(runtime.project().productName, DefaultWindowSize(runtime.project()), error);
     if (!system->m_window) return nullptr;
     Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -49,21 +50,28 @@ RenderSystem::~RenderSystem() {
     ReleaseSceneTarget();
 }
 
-glm::ivec2 RenderSystem::drawableSize() const { return m_window->drawableSize(); }
+glm::ivec2 RenderSystem::drawableSize() const {
+    return m_window->drawableSize();
+}
 
 void RenderSystem::PollEvents() {
     m_input->BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) m_runtime.Quit();
-        else if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
-        else m_input->Handle(event);
+        if (event.type == SDL_QUIT)
+            m_runtime.Quit();
+        else if (event.type == SDL_WINDOWEVENT)
+            HandleWindowEvent(event.window.event);
+        else
+            m_input->Handle(event);
     }
 }
 
 void RenderSystem::HandleWindowEvent(int event) {
     switch (event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_runtime.SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_runtime.SendApplicationFocus(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             m_runtime.input().ReleaseAll();
             m_runtime.input().pointer().FeedPress(false);
@@ -78,7 +86,8 @@ void RenderSystem::HandleWindowEvent(int event) {
             if (m_paused) m_runtime.SendApplicationPause(false);
             m_paused = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -87,7 +96,8 @@ unsigned RenderSystem::SceneTarget(int samples, glm::ivec2 size) {
         ReleaseSceneTarget();
         return 0;
     }
-    if (m_msaaFramebuffer && samples == m_msaaSamples && size == m_msaaSize) return m_msaaFramebuffer;
+    if (m_msaaFramebuffer && samples == m_msaaSamples && size == m_msaaSize)
+        return m_msaaFramebuffer;
     ReleaseSceneTarget();
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -100,7 +110,8 @@ unsigned RenderSystem::SceneTarget(int samples, glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, m_msaaColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, m_msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, m_msaaFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_msaaColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_msaaDepth);
@@ -134,7 +145,8 @@ void RenderSystem::Draw(const DrawList2D& overlay, const QualityLevel& quality, 
     if (target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_overlay->Draw(overlay, size);
@@ -143,6 +155,9 @@ void RenderSystem::Draw(const DrawList2D& overlay, const QualityLevel& quality, 
 }
 
 void RenderSystem::Present() {
+    // A target frame rate is kept by the frame clock's sleep, and vsync would fight it; without
+    // one the display's refresh paces the loop.
+    m_window->SetVsync(m_runtime.time().targetFrameRate() <= 0);
     if (m_frameReady) m_window->Swap();
     m_frameReady = false;
 }
@@ -158,12 +173,14 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error("Screenshot {}: {}", path, SDL_GetError());
         return false;
     }
-    // GL rows run bottom-up; PNG rows top-down. The picture is opaque whatever alpha the scene left.
+    // GL rows run bottom-up; PNG rows top-down. The picture is opaque whatever alpha the scene
+    // left.
     SDL_LockSurface(surface);
     for (int row = 0; row < size.y; ++row) {
         auto* out = static_cast<uint8_t*>(surface->pixels) + size_t(row) * surface->pitch;

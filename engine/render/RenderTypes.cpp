@@ -10,11 +10,12 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
-                                                                 {"Depth", CameraClearFlags::Depth},
-                                                                 {"Nothing", CameraClearFlags::Nothing}});
-    registry.RegisterEnum<LightType>("LightType",
-                                     {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
+    registry.RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                            {{"SolidColor", CameraClearFlags::SolidColor},
+                                             {"Depth", CameraClearFlags::Depth},
+                                             {"Nothing", CameraClearFlags::Nothing}});
+    registry.RegisterEnum<LightType>(
+        "LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
     registry.RegisterEnum<PrimitiveType>("PrimitiveType", {{"None", PrimitiveType::None},
                                                            {"Cube", PrimitiveType::Cube},
                                                            {"Sphere", PrimitiveType::Sphere},

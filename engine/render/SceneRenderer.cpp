@@ -162,11 +162,13 @@ void SceneRenderer::Draw(Runtime& runtime, const QualityLevel& quality, Color am
     scene.ambient = ambient;
     scene.shadows = quality.shadows;
     for (const MeshRenderer* renderer : runtime.FindObjectsOfType<MeshRenderer>()) {
-        if (renderer->isActiveAndEnabled() && renderer->currentMesh()) scene.renderers.push_back(renderer);
+        if (renderer->isActiveAndEnabled() && renderer->currentMesh())
+            scene.renderers.push_back(renderer);
     }
     for (const Light* light : runtime.FindObjectsOfType<Light>()) {
         if (!light->isActiveAndEnabled() || light->intensity <= 0.0f) continue;
-        (light->type == LightType::Directional ? scene.directional : scene.point).push_back(light);
+        (light->lightType == LightType::Directional ? scene.directional : scene.point)
+            .push_back(light);
     }
     std::stable_sort(scene.directional.begin(), scene.directional.end(),
                      [](const Light* a, const Light* b) { return a->intensity > b->intensity; });
@@ -212,8 +214,10 @@ void SceneRenderer::DrawShadowMap(const Camera& camera, const Scene& scene, cons
     // A box around the near part of the camera's view, seen along the light's direction.
     glm::vec3 direction = glm::normalize(light.transform().forward());
     float reach = std::min(camera.farClipPlane, kShadowDistance);
-    glm::vec3 center = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
-    float radius = reach * 0.5f / std::cos(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 120.0f) * 0.5f));
+    glm::vec3 center =
+        camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+    float radius =
+        reach * 0.5f / std::cos(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 120.0f) * 0.5f));
     glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(center - direction * radius * 2.0f, center, up);
     glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
@@ -244,7 +248,8 @@ void SceneRenderer::SetLights(const Scene& scene) {
     for (int i = 0; i < directional; ++i) {
         const Light& light = *scene.directional[size_t(i)];
         std::string index = "[" + std::to_string(i) + "]";
-        m_lit.Set(("uDirectionalDirection" + index).c_str(), glm::normalize(light.transform().forward()));
+        m_lit.Set(("uDirectionalDirection" + index).c_str(),
+                  glm::normalize(light.transform().forward()));
         m_lit.Set(("uDirectionalColor" + index).c_str(), LinearColor(light.color, light.intensity));
     }
     int point = std::min<int>(int(scene.point.size()), kMaxPoint);

@@ -28,8 +28,8 @@ public:
 
     // Cameras with a target texture draw first, then the screen cameras by depth into the bound
     // framebuffer (`screenFramebuffer`, `screenSize`).
-    void Draw(Runtime& runtime, const QualityLevel& quality, Color ambient, unsigned screenFramebuffer,
-              glm::ivec2 screenSize);
+    void Draw(Runtime& runtime, const QualityLevel& quality, Color ambient,
+              unsigned screenFramebuffer, glm::ivec2 screenSize);
 
 private:
     struct Scene;

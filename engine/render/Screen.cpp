@@ -11,6 +11,8 @@ glm::ivec2 DefaultWindowSize(const ProjectSettings& project) {
                                                               : glm::ivec2(1280, 720);
 }
 
-glm::ivec2 ScreenSize(Runtime& runtime) { return runtime.graphics().screenSize(); }
+glm::ivec2 ScreenSize(Runtime& runtime) {
+    return runtime.graphics().screenSize();
+}
 
 }  // namespace engine

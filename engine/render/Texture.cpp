@@ -11,9 +11,13 @@ namespace {
 std::atomic<uint64_t> s_versions{0};
 }  // namespace
 
-void Texture::Touch() { m_version = ++s_versions; }
+void Texture::Touch() {
+    m_version = ++s_versions;
+}
 
-Texture::Texture(int width, int height) { Resize(width, height); }
+Texture::Texture(int width, int height) {
+    Resize(width, height);
+}
 
 void Texture::Resize(int width, int height) {
     m_width = width > 0 ? width : 0;

@@ -14,7 +14,8 @@ struct Window::Native {
     }
 };
 
-std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size, std::string& error) {
+std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size,
+                                     std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("SDL video failed to start: ") + SDL_GetError();
         return nullptr;
@@ -40,8 +41,6 @@ std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size, 
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
-    // The frame clock paces frames to the target frame rate; vsync would fight it.
-    SDL_GL_SetSwapInterval(0);
     return window;
 }
 
@@ -59,7 +58,15 @@ glm::ivec2 Window::windowSize() const {
     return {width, height};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(m_native->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(m_native->window);
+}
+
+void Window::SetVsync(bool vsync) {
+    if (m_vsync == int(vsync)) return;
+    m_vsync = int(vsync);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+}
 
 void Window::SetRelativeMouse(bool relative) {
     if (relative == m_relative) return;

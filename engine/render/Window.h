@@ -11,7 +11,8 @@ namespace engine {
 class Window {
 public:
     // Null with `error` set when SDL video, the window or the context cannot be made.
-    static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size, std::string& error);
+    static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size,
+                                        std::string& error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -21,6 +22,8 @@ public:
     // [points] of the window as the desktop sees it, the space of mouse positions.
     glm::ivec2 windowSize() const;
     void Swap();
+    // Waits for the display's refresh on each swap (vsync) when true.
+    void SetVsync(bool vsync);
     // Relative mouse mode: cursor hidden and held in the window, motion reported as deltas.
     void SetRelativeMouse(bool relative);
     bool relativeMouse() const { return m_relative; }
@@ -30,6 +33,7 @@ private:
     struct Native;
     std::unique_ptr<Native> m_native;
     bool m_relative = false;
+    int m_vsync = -1;  // unknown until first set
 };
 
 }  // namespace engine

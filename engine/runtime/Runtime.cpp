@@ -296,8 +296,9 @@ void Runtime::Sweep() {
         m_destroyQueue.clear();
         for (Handle handle : queue) {
             Instance* target = m_instances.Resolve(handle);
+            // `else`: DestroyNow frees the object, so `target` must not be looked at again.
             if (auto* object = dynamic_cast<Object*>(target)) DestroyNow(*object);
-            if (auto* component = dynamic_cast<Component*>(target)) DestroyNow(*component);
+            else if (auto* component = dynamic_cast<Component*>(target)) DestroyNow(*component);
         }
     }
     CompactComponents();

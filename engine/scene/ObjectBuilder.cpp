@@ -120,18 +120,19 @@ Object* ObjectBuilder::BuildObject(const json& spec, Transform* parent,
     LocationScope location(m_context);
     m_context.fieldPath.clear();
     m_context.objectPath = parentPath.empty() ? "(root)" : parentPath;
-    if (!spec.is_object()) return m_context.Fail("expected an object {{\"name\": …}}"), nullptr;
+    if (!spec.is_object()) return m_context.Fail("expected an object {\"name\": …}"), nullptr;
+    auto name = spec.find("name");
+    if (name != spec.end() && !name->is_string()) {
+        FieldScope field(m_context, "name");
+        return m_context.Fail("expected a string"), nullptr;
+    }
+    if (name != spec.end()) m_context.objectPath = JoinPath(parentPath, name->get<std::string>());
     for (const auto& [key, value] : spec.items()) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) ==
             std::end(kObjectKeys)) {
             FieldScope field(m_context, key);
             return m_context.Fail("unknown key '{}' on an object", key), nullptr;
         }
-    }
-    auto name = spec.find("name");
-    if (name != spec.end() && !name->is_string()) {
-        FieldScope field(m_context, "name");
-        return m_context.Fail("expected a string"), nullptr;
     }
     if (spec.contains("template")) return BuildInstance(spec, parent, parentPath, scope, depth);
     if (name == spec.end() || name->get<std::string>().empty())
@@ -261,7 +262,7 @@ bool ObjectBuilder::ApplyComponents(Object& object, const json& components, bool
         {
             FieldScope entry(m_context, fmt::format("[{}]", i));
             if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
-                return m_context.Fail("expected {{\"type\": \"ComponentType\", …fields}}");
+                return m_context.Fail("expected {\"type\": \"ComponentType\", …fields}");
             FieldScope typeField(m_context, ".type");
             type = m_runtime.types().FindByName(spec["type"].get<std::string>());
             if (!type || !type->isComponent)

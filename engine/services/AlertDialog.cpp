@@ -19,15 +19,17 @@ std::string ButtonList(const std::vector<std::string>& labels) {
 
 AlertDialog::~AlertDialog() = default;
 
-uint64_t AlertDialog::Show(std::string title, std::string message, std::vector<AlertButton> buttons) {
+uint64_t AlertDialog::Show(std::string title, std::string message,
+                           std::vector<AlertButton> buttons) {
     if (buttons.empty() || buttons.size() > 2) {
         Log::Error("Alert '{}': an alert takes one or two buttons, not {}", title, buttons.size());
         return 0;
     }
     AlertRecord record{m_nextId++, std::move(title), std::move(message), {}, true, {}};
     for (const AlertButton& button : buttons) record.buttons.push_back(button.label);
-    m_services.Record("Alert", "Show",
-                      "'" + record.title + "': " + record.message + " " + ButtonList(record.buttons));
+    m_services.Record(
+        "Alert", "Show",
+        "'" + record.title + "': " + record.message + " " + ButtonList(record.buttons));
     m_records.push_back(record);
     m_open.push_back({record.id, std::move(buttons)});
     Present(record);
@@ -68,7 +70,8 @@ bool AlertDialog::Answer(std::string_view label) {
 }
 
 void AlertDialog::Close(uint64_t id) {
-    auto found = std::find_if(m_open.begin(), m_open.end(), [&](const Open& open) { return open.id == id; });
+    auto found =
+        std::find_if(m_open.begin(), m_open.end(), [&](const Open& open) { return open.id == id; });
     if (found == m_open.end()) return;
     m_open.erase(found);
     Record(id)->open = false;

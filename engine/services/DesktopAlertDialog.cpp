@@ -75,7 +75,8 @@ void DesktopAlertDialog::Present(const AlertRecord& alert) {
     AddText(title, alert.title, 34.0f, true, {0.1f, 0.1f, 0.1f, 1.0f});
 
     Object& message = AddChild(panel, "Message");
-    Stretch(message, {kMargin, 2.0f * kMargin + kButtonHeight}, {-kMargin, -2.0f * kMargin - 56.0f});
+    Stretch(message, {kMargin, 2.0f * kMargin + kButtonHeight},
+            {-kMargin, -2.0f * kMargin - 56.0f});
     AddText(message, alert.message, 26.0f, false, {0.25f, 0.25f, 0.25f, 1.0f});
 
     for (size_t i = 0; i < alert.buttons.size(); ++i)

@@ -18,9 +18,9 @@ void DesktopLocalNotifications::Prompt(int, bool) {
     };
     buttons.push_back({"Don't Allow", [answer] { answer(false); }});
     buttons.push_back({"Allow", [answer] { answer(true); }});
-    m_prompt = services().alerts().Show(
-        "\"" + product + "\" Would Like to Send You Notifications",
-        "Notifications may include alerts, sounds and icon badges.", std::move(buttons));
+    m_prompt = services().alerts().Show("\"" + product + "\" Would Like to Send You Notifications",
+                                        "Notifications may include alerts, sounds and icon badges.",
+                                        std::move(buttons));
 }
 
 void DesktopLocalNotifications::PromptAnswered() {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
-void DesktopStoreReview::Prompt() { services().runtime().application().OpenURL(storeUrl()); }
+void DesktopStoreReview::Prompt() {
+    services().runtime().application().OpenURL(storeUrl());
+}
 
 }  // namespace engine

@@ -6,9 +6,12 @@ namespace engine {
 
 void HeadlessLocalNotifications::Prompt(int, bool) {
     switch (services().settings().headlessPermissionAnswer) {
-        case HeadlessPermissionAnswer::Wait: return;
-        case HeadlessPermissionAnswer::Granted: return AnswerPermission(true);
-        case HeadlessPermissionAnswer::Denied: return AnswerPermission(false);
+        case HeadlessPermissionAnswer::Wait:
+            return;
+        case HeadlessPermissionAnswer::Granted:
+            return AnswerPermission(true);
+        case HeadlessPermissionAnswer::Denied:
+            return AnswerPermission(false);
     }
 }
 

@@ -10,10 +10,14 @@ namespace engine {
 
 std::string_view NotificationPermissionName(NotificationPermission permission) {
     switch (permission) {
-        case NotificationPermission::NotDetermined: return "NotDetermined";
-        case NotificationPermission::Denied: return "Denied";
-        case NotificationPermission::Authorized: return "Authorized";
-        case NotificationPermission::Provisional: return "Provisional";
+        case NotificationPermission::NotDetermined:
+            return "NotDetermined";
+        case NotificationPermission::Denied:
+            return "Denied";
+        case NotificationPermission::Authorized:
+            return "Authorized";
+        case NotificationPermission::Provisional:
+            return "Provisional";
     }
     return "NotDetermined";
 }
@@ -26,23 +30,31 @@ NotificationState& LocalNotifications::state() {
 }
 
 void LocalNotifications::CancelAll() {
-    m_services.Record("Notifications", "CancelAll", fmt::format("{} scheduled", state().scheduled.size()));
+    m_services.Record("Notifications", "CancelAll",
+                      fmt::format("{} scheduled", state().scheduled.size()));
     state().scheduled.clear();
     Save(state());
 }
 
-NotificationPermission LocalNotifications::permission() { return state().permission; }
+NotificationPermission LocalNotifications::permission() {
+    return state().permission;
+}
 
-const std::vector<LocalNotification>& LocalNotifications::scheduled() { return state().scheduled; }
+const std::vector<LocalNotification>& LocalNotifications::scheduled() {
+    return state().scheduled;
+}
 
 void LocalNotifications::GetPermission(PermissionCallback onStatus) {
-    m_services.Record("Notifications", "GetPermission", std::string(NotificationPermissionName(permission())));
+    m_services.Record("Notifications", "GetPermission",
+                      std::string(NotificationPermissionName(permission())));
     Answer(permission(), std::move(onStatus));
 }
 
-void LocalNotifications::RequestPermission(int options, bool explainFirst, PermissionCallback onStatus) {
-    m_services.Record("Notifications", "RequestPermission",
-                      fmt::format("options {}{}", options, explainFirst ? ", explained first" : ""));
+void LocalNotifications::RequestPermission(int options, bool explainFirst,
+                                           PermissionCallback onStatus) {
+    m_services.Record(
+        "Notifications", "RequestPermission",
+        fmt::format("options {}{}", options, explainFirst ? ", explained first" : ""));
     if (permission() != NotificationPermission::NotDetermined) {
         Answer(permission(), std::move(onStatus));
         return;
@@ -61,7 +73,9 @@ void LocalNotifications::RequestPermission(int options, bool explainFirst, Permi
 
 void LocalNotifications::AnswerPermission(bool granted) {
     if (m_waiting.empty()) {
-        m_services.Record("Notifications", "AnswerPermission", granted ? "granted, kept for the next prompt" : "denied, kept for the next prompt");
+        m_services.Record(
+            "Notifications", "AnswerPermission",
+            granted ? "granted, kept for the next prompt" : "denied, kept for the next prompt");
         m_earlyAnswer = granted;
         return;
     }
@@ -69,7 +83,8 @@ void LocalNotifications::AnswerPermission(bool granted) {
                                     : (m_promptOptions & NotificationOptions::Provisional)
                                         ? NotificationPermission::Provisional
                                         : NotificationPermission::Authorized;
-    m_services.Record("Notifications", "AnswerPermission", std::string(NotificationPermissionName(status)));
+    m_services.Record("Notifications", "AnswerPermission",
+                      std::string(NotificationPermissionName(status)));
     state().permission = status;
     Save(state());
     std::vector<PermissionCallback> waiting = std::move(m_waiting);
@@ -92,22 +107,26 @@ void LocalNotifications::Schedule(LocalNotification notification, ScheduleCallba
     if (notification.id.empty()) {
         error = "a notification needs an identifier";
     } else if (!(notification.intervalSeconds > 0.0)) {
-        error = fmt::format("the time-interval trigger must be above 0 seconds, not {}", notification.intervalSeconds);
+        error = fmt::format("the time-interval trigger must be above 0 seconds, not {}",
+                            notification.intervalSeconds);
     } else if (permission() == NotificationPermission::Denied) {
         error = "notifications are not allowed for this application";
     }
-    m_services.Record("Notifications", "Schedule",
-                      fmt::format("'{}' '{}' every {} s{} -> {}", notification.id, notification.title,
-                                  notification.intervalSeconds, notification.repeats ? ", repeating" : "",
-                                  error.empty() ? "scheduled" : error));
+    m_services.Record(
+        "Notifications", "Schedule",
+        fmt::format("'{}' '{}' every {} s{} -> {}", notification.id, notification.title,
+                    notification.intervalSeconds, notification.repeats ? ", repeating" : "",
+                    error.empty() ? "scheduled" : error));
     if (error.empty()) {
         auto& list = state().scheduled;
-        std::erase_if(list, [&](const LocalNotification& old) { return old.id == notification.id; });
+        std::erase_if(list,
+                      [&](const LocalNotification& old) { return old.id == notification.id; });
         list.push_back(std::move(notification));
         Save(state());
     }
     if (onResult)
-        m_services.Post([onResult = std::move(onResult), error] { onResult(error.empty(), error); });
+        m_services.Post(
+            [onResult = std::move(onResult), error] { onResult(error.empty(), error); });
 }
 
 }  // namespace engine

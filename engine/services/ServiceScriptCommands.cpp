@@ -22,9 +22,10 @@ void AnswerAlert(ScriptContext& context) {
     double seconds = context.argumentCount() == 3 ? context.Number(2) : 0.0;
     Runtime* runtime = &context.runtime();
     // Answering is the predicate's side effect, so it happens the moment the button exists.
-    context.WaitUntil([runtime, label] { return runtime->services().alerts().Answer(label); }, seconds,
-                      seconds > 0.0 ? fmt::format("no alert with a button \"{}\" within {:g} s", label, seconds)
-                                    : fmt::format("no open alert has a button \"{}\"", label));
+    context.WaitUntil(
+        [runtime, label] { return runtime->services().alerts().Answer(label); }, seconds,
+        seconds > 0.0 ? fmt::format("no alert with a button \"{}\" within {:g} s", label, seconds)
+                      : fmt::format("no open alert has a button \"{}\"", label));
 }
 
 void AnswerPermission(ScriptContext& context) {
@@ -57,13 +58,14 @@ void ExpectAlert(ScriptContext& context) {
 void RegisterServiceScriptCommands() {
     const ScriptParam within{Kind::Keyword, "within"};
     const ScriptParam seconds{Kind::Seconds, "SECONDS"};
-    InputScript::RegisterCommand("answer-alert",
-                                 {{Kind::Text, "LABEL"}, {Kind::Keyword, "within", true},
-                                  {Kind::Seconds, "SECONDS", true}},
-                                 AnswerAlert);
+    InputScript::RegisterCommand(
+        "answer-alert",
+        {{Kind::Text, "LABEL"}, {Kind::Keyword, "within", true}, {Kind::Seconds, "SECONDS", true}},
+        AnswerAlert);
     InputScript::RegisterCommand("answer-permission", {{Kind::Text, "granted|denied"}},
                                  AnswerPermission);
-    InputScript::RegisterCommand("expect-alert", {{Kind::Text, "TITLE"}, within, seconds}, ExpectAlert);
+    InputScript::RegisterCommand("expect-alert", {{Kind::Text, "TITLE"}, within, seconds},
+                                 ExpectAlert);
 }
 
 }  // namespace engine

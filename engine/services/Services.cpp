@@ -31,9 +31,15 @@ Services::Services(Runtime& runtime) : m_runtime(runtime) {
 
 Services::~Services() = default;
 
-void Services::SetAlerts(std::unique_ptr<AlertDialog> alerts) { m_alerts = std::move(alerts); }
-void Services::SetShare(std::unique_ptr<ShareSheet> share) { m_share = std::move(share); }
-void Services::SetReview(std::unique_ptr<StoreReview> review) { m_review = std::move(review); }
+void Services::SetAlerts(std::unique_ptr<AlertDialog> alerts) {
+    m_alerts = std::move(alerts);
+}
+void Services::SetShare(std::unique_ptr<ShareSheet> share) {
+    m_share = std::move(share);
+}
+void Services::SetReview(std::unique_ptr<StoreReview> review) {
+    m_review = std::move(review);
+}
 void Services::SetNotifications(std::unique_ptr<LocalNotifications> notifications) {
     m_notifications = std::move(notifications);
 }
@@ -43,7 +49,8 @@ void Services::Post(std::function<void()> answer) {
 }
 
 void Services::Record(std::string service, std::string call, std::string detail) {
-    m_log.Record(std::move(service), std::move(call), std::move(detail), m_runtime.time().frameCount());
+    m_log.Record(std::move(service), std::move(call), std::move(detail),
+                 m_runtime.time().frameCount());
 }
 
 void Services::DeliverPosted() {
@@ -51,7 +58,8 @@ void Services::DeliverPosted() {
     // Taken out first: an answer may post the next one, which waits for a later frame.
     std::vector<Posted> due;
     std::vector<Posted> later;
-    for (Posted& posted : m_posted) (posted.frame < frame ? due : later).push_back(std::move(posted));
+    for (Posted& posted : m_posted)
+        (posted.frame < frame ? due : later).push_back(std::move(posted));
     m_posted = std::move(later);
     for (Posted& posted : due) {
         try {

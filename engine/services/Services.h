@@ -68,6 +68,8 @@ private:
     std::unique_ptr<LocalNotifications> m_notifications;
 };
 
-inline Services& services() { return Runtime::Get().services(); }
+inline Services& services() {
+    return Runtime::Get().services();
+}
 
 }  // namespace engine

@@ -6,16 +6,20 @@ namespace engine {
 
 std::string_view ShareResultName(ShareResult result) {
     switch (result) {
-        case ShareResult::Shared: return "Shared";
-        case ShareResult::Cancelled: return "Cancelled";
-        case ShareResult::Failed: return "Failed";
+        case ShareResult::Shared:
+            return "Shared";
+        case ShareResult::Cancelled:
+            return "Cancelled";
+        case ShareResult::Failed:
+            return "Failed";
     }
     return "Failed";
 }
 
 ShareSheet::~ShareSheet() = default;
 
-void ShareSheet::Share(std::string text, std::string link, std::function<void(ShareResult)> onResult) {
+void ShareSheet::Share(std::string text, std::string link,
+                       std::function<void(ShareResult)> onResult) {
     ShareResult result = Deliver(text, link);
     m_services.Record("Share", "Share",
                       "'" + text + "' " + link + " -> " + std::string(ShareResultName(result)));

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr float kBack = 1.70158f;            // ~10% overshoot
+constexpr float kBack = 1.70158f;             // ~10% overshoot
 constexpr float kBackInOut = kBack * 1.525f;  // the same overshoot on each half
 constexpr float kElasticPeriod = 2.0f * std::numbers::pi_v<float> / 3.0f;
 constexpr float kElasticPeriodInOut = 2.0f * std::numbers::pi_v<float> / 4.5f;
@@ -42,25 +42,39 @@ float EaseValue(Ease ease, float t) {
     // exactly on its target.
     if (t == 0.0f || t == 1.0f) return t;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
         case Ease::InOutCubic:
             return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-        case Ease::InBack: return (kBack + 1.0f) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1.0f) * t * t * t - kBack * t * t;
         case Ease::OutBack:
-            return 1.0f + (kBack + 1.0f) * std::pow(t - 1.0f, 3.0f) + kBack * std::pow(t - 1.0f, 2.0f);
-        case Ease::InOutBack: return InOutBack(t);
+            return 1.0f + (kBack + 1.0f) * std::pow(t - 1.0f, 3.0f) +
+                   kBack * std::pow(t - 1.0f, 2.0f);
+        case Ease::InOutBack:
+            return InOutBack(t);
         case Ease::InElastic:
-            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kElasticPeriod);
+            return -std::pow(2.0f, 10.0f * t - 10.0f) *
+                   std::sin((10.0f * t - 10.75f) * kElasticPeriod);
         case Ease::OutElastic:
-            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) + 1.0f;
-        case Ease::InOutElastic: return InOutElastic(t);
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) +
+                   1.0f;
+        case Ease::InOutElastic:
+            return InOutElastic(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
                             : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
@@ -70,9 +84,9 @@ float EaseValue(Ease ease, float t) {
 
 std::string_view EaseName(Ease ease) {
     static constexpr std::string_view kNames[] = {
-        "Linear",    "InQuad",     "OutQuad",      "InOutQuad", "InCubic",  "OutCubic",
-        "InOutCubic", "InBack",    "OutBack",      "InOutBack", "InElastic", "OutElastic",
-        "InOutElastic", "InBounce", "OutBounce",   "InOutBounce"};
+        "Linear",       "InQuad",   "OutQuad",   "InOutQuad",  "InCubic",   "OutCubic",
+        "InOutCubic",   "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
+        "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
     return kNames[static_cast<int>(ease)];
 }
 

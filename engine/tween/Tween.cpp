@@ -4,30 +4,14 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
 
-float ClampAlpha(float alpha) { return std::clamp(alpha, 0.0f, 1.0f); }
-
-template <typename G>
-TweenHandle GraphicAlpha(G& graphic, float to, float seconds) {
-    return Tween::To<G, float>(
-        graphic, [](G& at) { return at.color.a; },
-        [](G& at, const float& alpha) { at.color.a = ClampAlpha(alpha); }, to, seconds);
-}
-
-template <typename G>
-TweenHandle GraphicColor(G& graphic, engine::Color to, float seconds) {
-    return Tween::To<G, engine::Color>(
-        graphic, [](G& at) { return at.color; },
-        [](G& at, const engine::Color& color) {
-            at.color = {color.r, color.g, color.b, ClampAlpha(color.a)};
-        },
-        to, seconds);
+float ClampAlpha(float alpha) {
+    return std::clamp(alpha, 0.0f, 1.0f);
 }
 
 }  // namespace
@@ -52,20 +36,19 @@ TweenHandle Tween::Alpha(CanvasGroup& group, float to, float seconds) {
         [](CanvasGroup& at, const float& alpha) { at.alpha = ClampAlpha(alpha); }, to, seconds);
 }
 
-TweenHandle Tween::Alpha(Image& image, float to, float seconds) {
-    return GraphicAlpha(image, to, seconds);
+TweenHandle Tween::Alpha(Graphic& graphic, float to, float seconds) {
+    return To<Graphic, float>(
+        graphic, [](Graphic& at) { return at.color.a; },
+        [](Graphic& at, const float& alpha) { at.color.a = ClampAlpha(alpha); }, to, seconds);
 }
 
-TweenHandle Tween::Alpha(Text& text, float to, float seconds) {
-    return GraphicAlpha(text, to, seconds);
-}
-
-TweenHandle Tween::Color(Image& image, engine::Color to, float seconds) {
-    return GraphicColor(image, to, seconds);
-}
-
-TweenHandle Tween::Color(Text& text, engine::Color to, float seconds) {
-    return GraphicColor(text, to, seconds);
+TweenHandle Tween::Color(Graphic& graphic, engine::Color to, float seconds) {
+    return To<Graphic, engine::Color>(
+        graphic, [](Graphic& at) { return at.color; },
+        [](Graphic& at, const engine::Color& color) {
+            at.color = {color.r, color.g, color.b, ClampAlpha(color.a)};
+        },
+        to, seconds);
 }
 
 TweenHandle Tween::AnchoredPosition(RectTransform& rect, glm::vec2 to, float seconds) {

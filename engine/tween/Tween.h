@@ -14,11 +14,9 @@
 namespace engine {
 
 class CanvasGroup;
-class Image;
+class Graphic;
 class Object;
 class RectTransform;
-class Text;
-class Transform;
 
 // Starts tweens on the current runtime's TweenSystem: a value of a target object or component
 // moves from what it is when the tween starts to `to` over `seconds`, on game time unless
@@ -39,18 +37,17 @@ public:
 
     // Opacity [0 … 1; overshooting eases are clamped].
     static TweenHandle Alpha(CanvasGroup& group, float to, float seconds);
-    static TweenHandle Alpha(Image& image, float to, float seconds);
-    static TweenHandle Alpha(Text& text, float to, float seconds);
-    static TweenHandle Color(Image& image, engine::Color to, float seconds);
-    static TweenHandle Color(Text& text, engine::Color to, float seconds);
+    // Of an Image, RawImage or Text: the alpha or the whole colour.
+    static TweenHandle Alpha(Graphic& graphic, float to, float seconds);
+    static TweenHandle Color(Graphic& graphic, engine::Color to, float seconds);
     static TweenHandle AnchoredPosition(RectTransform& rect, glm::vec2 to, float seconds);
 
     // Any value of a target: `get` reads the start value, `set` writes each step. V is float,
     // glm::vec2/3/4 or Color. The tween lives as long as `target`.
     template <typename T, typename V>
-        requires std::is_base_of_v<Instance, T>
-    static TweenHandle To(T& target, std::function<V(T&)> get, std::function<void(T&, const V&)> set,
-                          V to, float seconds);
+    requires std::is_base_of_v<Instance, T>
+    static TweenHandle To(T& target, std::function<V(T&)> get,
+                          std::function<void(T&, const V&)> set, V to, float seconds);
     // A number from `from` to `to`, handed to `set` each step while `owner` lives.
     static TweenHandle Value(Instance& owner, float from, float to, float seconds,
                              std::function<void(float)> set);
@@ -60,9 +57,15 @@ public:
     static size_t Kill(const Instance& target, bool complete = false);
     static bool IsTweening(const Instance& target);
 
-    static glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
-    static glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
-    static glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
+    static glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) {
+        return a + (b - a) * t;
+    }
+    static glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+        return a + (b - a) * t;
+    }
+    static glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) {
+        return a + (b - a) * t;
+    }
     static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
     static engine::Color Lerp(const engine::Color& a, const engine::Color& b, float t) {
         return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -70,9 +73,9 @@ public:
 };
 
 template <typename T, typename V>
-    requires std::is_base_of_v<Instance, T>
-TweenHandle Tween::To(T& target, std::function<V(T&)> get, std::function<void(T&, const V&)> set,
-                      V to, float seconds) {
+requires std::is_base_of_v<Instance, T> TweenHandle Tween::To(T& target, std::function<V(T&)> get,
+                                                              std::function<void(T&, const V&)> set,
+                                                              V to, float seconds) {
     auto from = std::make_shared<V>();
     TweenState state;
     state.target = target.handle();

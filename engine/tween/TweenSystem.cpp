@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -26,9 +27,16 @@ void RunCallback(const TweenState& state) {
     }
 }
 
+std::string PathOf(const Instance& target) {
+    if (const auto* object = dynamic_cast<const Object*>(&target)) return object->path();
+    if (const auto* component = dynamic_cast<const Component*>(&target)) return component->path();
+    return "?";
+}
+
 // Progress of the last pass's end: a yoyo with an even number of passes ends where it began.
 float EndProgress(const TweenState& state) {
-    return state.loopMode == LoopMode::Yoyo && state.loops > 0 && state.loops % 2 == 0 ? 0.0f : 1.0f;
+    return state.loopMode == LoopMode::Yoyo && state.loops > 0 && state.loops % 2 == 0 ? 0.0f
+                                                                                       : 1.0f;
 }
 
 }  // namespace
@@ -63,7 +71,13 @@ void TweenSystem::Update() {
             continue;
         }
         Time& time = m_runtime.time();
-        Step(*state, *target, state->unscaled ? time.unscaledDeltaTime() : time.deltaTime());
+        try {
+            Step(*state, *target, state->unscaled ? time.unscaledDeltaTime() : time.deltaTime());
+        } catch (const std::exception& error) {
+            // A throwing setter ends its own tween only.
+            state->done = true;
+            Log::Error("Tween of '{}' failed and was stopped: {}", PathOf(*target), error.what());
+        }
     }
     std::erase_if(m_tweens, [](const auto& state) { return state->done; });
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/event/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Object;
 class Text;
 template <typename T>
 class TypeBuilder;

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventDispatcher.h"
+#include "engine/ui/UIScriptCommands.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ void WalkActive(const Object& object, const Visit& visit) {
 
 UISystem::UISystem(Runtime& runtime)
     : m_runtime(runtime), m_events(std::make_unique<UIEventDispatcher>(*this)) {
+    RegisterUIScriptCommands();
     m_system = runtime.AddSystem(FramePhase::Tweens, [this] { Update(); });
     Graphics& graphics = runtime.graphics();
     m_overlay = ScopedConnection(graphics.buildingOverlay,

@@ -4,7 +4,8 @@
 
 namespace tessel {
 
-void PlayerData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value, PlayerData& out) {
+void PlayerData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
+                      PlayerData& out) {
     reader.Field(value, "isUnlocked", out.isUnlocked);
 }
 

@@ -44,7 +44,9 @@ SaveData& SaveData::CreateInstance() {
     return *live;
 }
 
-void SaveData::DiscardInstance() { quillon::shared::RuntimeLocal<LiveRecord>::Get().record.reset(); }
+void SaveData::DiscardInstance() {
+    quillon::shared::RuntimeLocal<LiveRecord>::Get().record.reset();
+}
 
 SaveData& SaveData::Live() {
     SaveData* live = Instance();

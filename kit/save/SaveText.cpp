@@ -5,9 +5,15 @@
 namespace tessel {
 namespace {
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool IsSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+bool IsSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
@@ -42,8 +48,11 @@ void AppendUtf16(std::u16string& out, char32_t code) {
 bool DecodeOne(std::string_view bytes, size_t& at, char32_t& code, bool allowSurrogates) {
     auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
     uint8_t lead = byte(at);
-    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                  : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t length = lead < 0x80           ? 1
+                    : (lead >> 5) == 0x6  ? 2
+                    : (lead >> 4) == 0xE  ? 3
+                    : (lead >> 3) == 0x1E ? 4
+                                          : 0;
     if (length == 0 || at + length > bytes.size()) return false;
     static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     static constexpr uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
@@ -88,11 +97,17 @@ std::optional<std::string> Encode(std::u16string_view units, bool allowSurrogate
 
 }  // namespace
 
-std::optional<std::u16string> SaveText::FromUtf8(std::string_view utf8) { return Decode(utf8, false); }
+std::optional<std::u16string> SaveText::FromUtf8(std::string_view utf8) {
+    return Decode(utf8, false);
+}
 
-std::optional<std::string> SaveText::ToUtf8(std::u16string_view utf16) { return Encode(utf16, false); }
+std::optional<std::string> SaveText::ToUtf8(std::u16string_view utf16) {
+    return Encode(utf16, false);
+}
 
-std::string SaveText::ToFileBytes(std::u16string_view units) { return *Encode(units, true); }
+std::string SaveText::ToFileBytes(std::u16string_view units) {
+    return *Encode(units, true);
+}
 
 std::optional<std::u16string> SaveText::FromFileBytes(std::string_view bytes) {
     // A high and a low surrogate written as two separate sequences would decode to the same

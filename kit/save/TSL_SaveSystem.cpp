@@ -36,16 +36,24 @@ std::function<void(const std::string&)>& BeforeReplaceHook() {
     return hook;
 }
 
-void Info(const std::string& message) { SharedUtils::Log(message, Source::TSL, Type::Info); }
-void Warning(const std::string& message) { SharedUtils::Log(message, Source::TSL, Type::Warning); }
-void Error(const std::string& message) { SharedUtils::Log(message, Source::TSL, Type::Error); }
+void Info(const std::string& message) {
+    SharedUtils::Log(message, Source::TSL, Type::Info);
+}
+void Warning(const std::string& message) {
+    SharedUtils::Log(message, Source::TSL, Type::Warning);
+}
+void Error(const std::string& message) {
+    SharedUtils::Log(message, Source::TSL, Type::Error);
+}
 
 std::string DataFolder() {
     engine::Runtime* runtime = engine::Runtime::Current();
     return runtime ? runtime->application().persistentDataPath() : std::string(".");
 }
 
-std::string SystemError() { return std::strerror(errno); }
+std::string SystemError() {
+    return std::strerror(errno);
+}
 
 // The whole file, or empty with `error` set when it cannot be read.
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
@@ -217,7 +225,9 @@ std::u16string TSL_SaveSystem::EncryptDecryptData(std::u16string_view gameData) 
     return scrambled;
 }
 
-uint32_t TSL_SaveSystem::GetIntegerValue() { return KeyFor(SharedUtils::GetProjectId()); }
+uint32_t TSL_SaveSystem::GetIntegerValue() {
+    return KeyFor(SharedUtils::GetProjectId());
+}
 
 uint32_t TSL_SaveSystem::KeyFor(int32_t projectId) {
     int32_t seed = projectId == -1 ? kFallbackSeed : projectId ^ kSeedMask;

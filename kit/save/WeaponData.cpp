@@ -4,7 +4,8 @@
 
 namespace tessel {
 
-void WeaponData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value, WeaponData& out) {
+void WeaponData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
+                      WeaponData& out) {
     reader.Field(value, "isUnlocked", out.isUnlocked);
 }
 

@@ -118,6 +118,7 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingStopsTheSource) {
         AudioSource& source = AddSource("Speaker", "Sounds/Long", true);
         source.transform().SetParent(&parent.transform());
         Ref<AudioSource> ref(source);
+        Ref<Object> parentRef(parent);
         source.Play();
         source.PlayOneShot(Clip("Sounds/Short"));
         Run(0.1);
@@ -142,11 +143,12 @@ TEST_F(AudioSourceTest, DisablingDeactivatingOrDestroyingStopsTheSource) {
         }
         runtime.Step();
         EXPECT_EQ(device().voiceCount(), 0u);
+        runtime.Step();  // a source swept at the end of a frame is forgotten on the next one
         EXPECT_EQ(runtime.audio().trackedCount(), 0u);
         if (ref) {
             EXPECT_FALSE(ref->isPlaying());
         }
-        runtime.Destroy(parent);
+        if (Object* left = parentRef.get()) runtime.Destroy(*left);
         runtime.Step();
     }
 }

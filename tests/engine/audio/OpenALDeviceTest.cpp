@@ -13,7 +13,7 @@ namespace {
 struct Observed {
     bool playing;
     bool paused;
-    double time;
+    long timeMs;  // rounded: the two runs differ only in floating-point noise
     size_t oneShots;
     size_t voices;
     friend bool operator==(const Observed&, const Observed&) = default;
@@ -25,8 +25,9 @@ protected:
         std::vector<Observed> seen;
         AudioSource& source = AddSource("Speaker", "Sounds/Long");
         auto look = [&] {
-            seen.push_back({source.isPlaying(), source.isPaused(), source.time(),
-                            source.oneShotCount(), device().voiceCount()});
+            seen.push_back({source.isPlaying(), source.isPaused(),
+                            std::lround(source.time() * 1000), source.oneShotCount(),
+                            device().voiceCount()});
         };
         source.Play();
         source.PlayOneShot(Clip("Sounds/Short"));

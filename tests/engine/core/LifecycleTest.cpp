@@ -36,8 +36,8 @@ private:
 };
 
 TEST(Lifecycle, BatchWakesEverythingBeforeAnyStartThenUpdatesInOrder) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     {
         Runtime::AwakeBatch batch(runtime);
         runtime.CreateObject("A").AddComponent<Journal>(entries);
@@ -52,8 +52,8 @@ TEST(Lifecycle, BatchWakesEverythingBeforeAnyStartThenUpdatesInOrder) {
 }
 
 TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     auto& spawner = runtime.CreateObject("Spawner").AddComponent<Journal>(entries);
     runtime.RunFrames(1);
     spawner.onUpdate = [&] { runtime.CreateObject("Late").AddComponent<Journal>(entries); };
@@ -68,8 +68,8 @@ TEST(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildrenFirst) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     Object& parent = runtime.CreateObject("Parent");
     parent.AddComponent<Journal>(entries);
     Object& child = runtime.CreateObject("Child");
@@ -109,8 +109,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Lifecycle, DeactivationDisablesSubtreeAndReactivationEnablesAgain) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     Object& root = runtime.CreateObject("Root");
     Object& leaf = runtime.CreateObject("Leaf");
     leaf.transform().SetParent(&root.transform());
@@ -126,8 +126,8 @@ TEST(Lifecycle, DeactivationDisablesSubtreeAndReactivationEnablesAgain) {
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     Object& sleeper = runtime.CreateObject("Sleeper");
     sleeper.SetActive(false);
     sleeper.AddComponent<Journal>(entries);
@@ -141,8 +141,8 @@ TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST(Lifecycle, ApplicationEventsAndQuitReachLiveComponents) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     runtime.CreateObject("Listener").AddComponent<Journal>(entries);
     runtime.RunFrames(1);
     entries.clear();
@@ -156,8 +156,8 @@ TEST(Lifecycle, ApplicationEventsAndQuitReachLiveComponents) {
 }
 
 TEST(Lifecycle, FindersSeeActiveObjectsByNamePathAndTag) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;
-    std::vector<std::string> entries;
     Object& canvas = runtime.CreateObject("Canvas");
     Object& button = runtime.CreateObject("Button");
     button.transform().SetParent(&canvas.transform());

@@ -40,8 +40,8 @@ TEST_F(EventListTest, PersistentCallsRunInOrderThenListenersAndAThrowingCallStop
 
     EXPECT_EQ(Probe::Journal(), (Journal{"A.Hit", "B.SetValue(5)", "B.Say(hi)", "B.Point(A)",
                                          "listener 1", "listener 3"}));
-    EXPECT_TRUE(log.Contains("boom"));
-    EXPECT_TRUE(log.Contains("listener failed"));
+    EXPECT_TRUE(log.Contains("Event call Probe.Explode on 'A' failed: boom"));
+    EXPECT_TRUE(log.Contains("Event listener failed: listener failed"));
     // The last persistent call targets the object itself.
     EXPECT_EQ(runtime.Find("A"), nullptr);
 }
@@ -51,6 +51,7 @@ TEST_F(EventListTest, ACallWhoseTargetWasDestroyedIsSkippedSilently) {
     runtime.Destroy(*runtime.Find("B"));
     runtime.RunFrames(1);
     log.Clear();
+    Probe::Journal().clear();
 
     button->onFire.Invoke();
 

@@ -104,7 +104,8 @@ TEST_F(InputScriptTest, ScriptTimeRunsWhileTheGameIsPaused) {
 }
 
 TEST_F(InputScriptTest, PauseAndFocusReachComponentsAndQuitStopsTheRun) {
-    auto script = Start("pause\nwait 0.1\nresume\nunfocus\nfocus\nwait 0.2\nquit\n");
+    // Components start in frame 1 after the Input phase, so events at time 0 would reach none.
+    auto script = Start("wait 0.1\npause\nwait 0.1\nresume\nunfocus\nfocus\nwait 0.1\nquit\n");
     runtime.RunFor(5.0);
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(probe->focuses, (std::vector<bool>{false, true}));

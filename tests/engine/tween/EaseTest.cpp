@@ -1,15 +1,15 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/tween/Ease.h"
 
 namespace engine {
 namespace {
 
 constexpr Ease kAllEases[] = {
-    Ease::Linear,    Ease::InQuad,     Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,
-    Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
-    Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce};
+    Ease::Linear,       Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
+    Ease::InCubic,      Ease::OutCubic,  Ease::InOutCubic, Ease::InBack,
+    Ease::OutBack,      Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce};
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
     for (Ease ease : kAllEases) {

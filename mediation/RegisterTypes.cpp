@@ -1,0 +1,19 @@
+#include "mediation/RegisterTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "mediation/SYSettings.h"
+
+namespace switchyard {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+    using quillon::shared::RegisterEnum;
+    RegisterEnum<BannerSizes>(registry);
+    RegisterEnum<BannerPositions>(registry);
+    RegisterEnum<MRECPositions>(registry);
+    registry.Register<AdMobAdUnits>();
+    registry.Register<AdMobIDs>();
+    registry.Register<GameAnalyticsIDs>();
+    registry.Register<SYSettings>();
+}
+
+}  // namespace switchyard

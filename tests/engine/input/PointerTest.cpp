@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+
+namespace engine::test {
+namespace {
+
+// Feeds between frames ("p" press, "r" release, "-" nothing), then reads held/down/up per frame.
+struct PointerCase {
+    const char* name;
+    std::vector<std::string> feeds;     // one string per frame, fed before its BeginFrame
+    std::vector<std::string> expected;  // per frame: "h" held, "d" down, "u" up, "" idle
+};
+
+class PointerEdgeTest : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(PointerEdgeTest, EdgesLastOneFrameAndATapWithinAFrameStillShows) {
+    Pointer pointer;
+    for (size_t frame = 0; frame < GetParam().feeds.size(); ++frame) {
+        for (char feed : GetParam().feeds[frame]) pointer.FeedPress(feed == 'p');
+        pointer.BeginFrame();
+        std::string seen;
+        if (pointer.held()) seen += 'h';
+        if (pointer.down()) seen += 'd';
+        if (pointer.up()) seen += 'u';
+        EXPECT_EQ(seen, GetParam().expected[frame]) << GetParam().name << ", frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PointerEdgeTest,
+    ::testing::Values(
+        PointerCase{"press_hold_release", {"p", "", "r", ""}, {"hd", "h", "u", ""}},
+        PointerCase{"tap_within_a_frame", {"pr", "", ""}, {"hd", "u", ""}},
+        PointerCase{"two_taps_in_a_row", {"pr", "pr", "", ""}, {"hd", "u", "hd", "u"}},
+        PointerCase{"release_and_press_between_frames", {"p", "rp", "r"}, {"hd", "h", "u"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pointer, PositionAndDeltaAdvanceWithInputBeginFrame) {
+    Input input;
+    input.pointer().FeedPosition({100, 50});
+    input.BeginFrame();
+    input.pointer().FeedPosition({110, 40});
+    input.BeginFrame();
+    EXPECT_EQ(input.pointer().position(), glm::vec2(110, 40));
+    EXPECT_EQ(input.pointer().delta(), glm::vec2(10, -10));
+    input.BeginFrame();
+    EXPECT_EQ(input.pointer().delta(), glm::vec2(0, 0));
+}
+
+TEST(TextEntry, TypedTextBelongsToOneFrame) {
+    Input input;
+    input.textEntry().FeedText("h");
+    input.textEntry().FeedText("é");
+    input.textEntry().FeedBackspace();
+    input.textEntry().FeedSubmit();
+    input.BeginFrame();
+    EXPECT_EQ(input.textEntry().typed(), "hé");
+    EXPECT_EQ(input.textEntry().backspaces(), 1);
+    EXPECT_TRUE(input.textEntry().submitted());
+    input.BeginFrame();
+    EXPECT_EQ(input.textEntry().typed(), "");
+    EXPECT_EQ(input.textEntry().backspaces(), 0);
+    EXPECT_FALSE(input.textEntry().submitted());
+}
+
+}  // namespace
+}  // namespace engine::test

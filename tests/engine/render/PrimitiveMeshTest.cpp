@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/render/PrimitiveMesh.h"
+
+namespace engine::test {
+namespace {
+
+struct PrimitiveCase {
+    PrimitiveType type;
+    glm::vec3 size;  // of the bounds
+};
+
+class PrimitiveMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveMeshTest, IsAClosedSizedShapeWithUnitNormalsFacingOutwards) {
+    Mesh mesh = MakePrimitiveMesh(GetParam().type);
+    ASSERT_FALSE(mesh.vertices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(mesh.bounds().size(), GetParam().size, 1e-4f)))
+        << mesh.bounds().size().x << " " << mesh.bounds().size().y << " " << mesh.bounds().size().z;
+    for (const Vertex& vertex : mesh.vertices) EXPECT_NEAR(glm::length(vertex.normal), 1.0f, 1e-4f);
+
+    // Every real triangle winds so its right-hand normal agrees with its vertices' normals
+    // (the renderer culls by that winding), and points away from the shape's centre.
+    glm::vec3 center = mesh.bounds().center();
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        ASSERT_LT(mesh.indices[i + 2], mesh.vertices.size());
+        const Vertex& a = mesh.vertices[mesh.indices[i]];
+        const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+        glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::length(face) < 1e-6f) continue;  // a pole's degenerate triangle
+        glm::vec3 normal = a.normal + b.normal + c.normal;
+        EXPECT_GT(glm::dot(face, normal), 0.0f) << "triangle " << i / 3;
+        if (GetParam().type != PrimitiveType::Plane) {
+            glm::vec3 middle = (a.position + b.position + c.position) / 3.0f;
+            EXPECT_GT(glm::dot(face, middle - center), 0.0f) << "triangle " << i / 3;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
+                         ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}}));
+
+TEST(PrimitiveMesh, NoneIsEmptyAndSharedMeshesAreMadeOnce) {
+    EXPECT_TRUE(MakePrimitiveMesh(PrimitiveType::None).vertices.empty());
+    EXPECT_TRUE(MakePrimitiveMesh(PrimitiveType::None).bounds().empty());
+    EXPECT_EQ(&SharedPrimitiveMesh(PrimitiveType::Sphere),
+              &SharedPrimitiveMesh(PrimitiveType::Sphere));
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Takes a screenshot of a fixture scene in a real window under Xvfb (Mesa's software GL) and
+# checks it with pixel probes.
+#   run-visual-test.sh GAME PROBE CONTENT SCENE OUT_DIR PROBE...
+set -eu
+game=$1 probe=$2 content=$3 scene=$4 out=$5
+shift 5
+mkdir -p "$out"
+shot="$out/$scene.png"
+rm -f "$shot"
+# The data folder is the test's own, so no user's saves or preferences are touched.
+xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" --scene "$scene" \
+    --data-dir "$out/data" --screenshot "$shot" --screenshot-at 0.5 --seconds 30 --log-level warning
+if [ ! -f "$shot" ]; then
+    echo "no screenshot was written to $shot" >&2
+    exit 1
+fi
+"$probe" "$shot" "$@"
