@@ -6,13 +6,17 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "core/RegisterTypes.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "kit/RegisterTypes.h"
+#include "mediation/RegisterTypes.h"
 #include "engine/services/ServiceScriptCommands.h"
+#include "engine/ui/UIScriptCommands.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ int Run(const app::GameOptions& options) {
     std::unique_ptr<engine::InputScript> script;
     if (!options.scriptPath.empty()) {
         engine::RegisterServiceScriptCommands();
+        engine::RegisterUIScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);
@@ -65,6 +70,9 @@ int Run(const app::GameOptions& options) {
     engine::Runtime runtime(
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
+    quillon::shared::RegisterTypes(runtime.types());
+    tessel::RegisterTypes(runtime.types());
+    switchyard::RegisterTypes(runtime.types());
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);

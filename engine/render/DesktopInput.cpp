@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 
@@ -34,20 +35,23 @@ const char* MouseButtonName(Uint8 button) {
 
 }  // namespace
 
-DesktopInput::DesktopInput(Runtime& runtime, Window& window)
-    : m_runtime(runtime), m_input(runtime.input()), m_window(window) {
-    SDL_StartTextInput();
+DesktopInput::DesktopInput(Runtime& runtime, Window* window)
+    : m_runtime(runtime), m_input(runtime.input()), m_window(window) {}
+
+bool DesktopInput::relativeMouse() const {
+    return m_window && m_window->relativeMouse();
 }
 
 glm::vec2 DesktopInput::ToPixels(float x, float y) const {
-    glm::vec2 points(m_window.windowSize());
-    glm::vec2 pixels(m_window.drawableSize());
+    if (!m_window) return {x, y};
+    glm::vec2 points(m_window->windowSize());
+    glm::vec2 pixels(m_window->drawableSize());
     if (points.x <= 0 || points.y <= 0) return {x, y};
     return glm::vec2(x, y) * (pixels / points);
 }
 
 void DesktopInput::BeginEvents() {
-    m_window.SetRelativeMouse(m_input.pointer().cursorLocked());
+    if (m_window) m_window->SetRelativeMouse(m_input.pointer().cursorLocked());
 }
 
 void DesktopInput::Handle(const SDL_Event& event) {
@@ -70,7 +74,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled below
             // Mouse Y grows upwards, screen rows downwards.
             m_input.FeedMouse(float(event.motion.xrel), -float(event.motion.yrel), 0.0f);
-            if (!m_window.relativeMouse())
+            if (!relativeMouse())
                 pointer.FeedPosition(ToPixels(float(event.motion.x), float(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -79,7 +83,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
             bool held = event.type == SDL_MOUSEBUTTONDOWN;
             if (const char* name = MouseButtonName(event.button.button))
                 m_input.FeedKey(name, held);
-            if (event.button.button == SDL_BUTTON_LEFT && !m_window.relativeMouse()) {
+            if (event.button.button == SDL_BUTTON_LEFT && !relativeMouse()) {
                 pointer.FeedPosition(ToPixels(float(event.button.x), float(event.button.y)));
                 pointer.FeedPress(held);
             }
@@ -93,7 +97,7 @@ void DesktopInput::Handle(const SDL_Event& event) {
         case SDL_FINGERUP: {
             if (event.type == SDL_FINGERDOWN && m_finger < 0) m_finger = event.tfinger.fingerId;
             if (event.tfinger.fingerId != m_finger) break;
-            glm::vec2 size(m_window.drawableSize());
+            glm::vec2 size(m_window ? m_window->drawableSize() : m_runtime.graphics().screenSize());
             pointer.FeedPosition({event.tfinger.x * size.x, event.tfinger.y * size.y});
             if (event.type == SDL_FINGERDOWN) pointer.FeedPress(true);
             if (event.type == SDL_FINGERUP) {

@@ -17,19 +17,22 @@ class Window;
 // only the look axes. Owned by the RenderSystem, which hands it every event in the Input phase.
 class DesktopInput {
 public:
-    DesktopInput(Runtime& runtime, Window& window);
+    // `window` may be null (tests): positions are then taken as pixels and the cursor lock is
+    // only recorded.
+    DesktopInput(Runtime& runtime, Window* window);
 
     // Before the frame's events: applies the cursor lock.
     void BeginEvents();
     void Handle(const SDL_Event& event);
 
 private:
+    bool relativeMouse() const;
     // Mouse and touch positions come in window points; the pointer works in drawable pixels.
     glm::vec2 ToPixels(float x, float y) const;
 
     Runtime& m_runtime;
     Input& m_input;
-    Window& m_window;
+    Window* m_window;
     long long m_finger = -1;  // the finger that drives the pointer, -1 for none
 };
 

@@ -127,14 +127,16 @@ void AddPlane(Mesh& mesh) {
     constexpr int kCells = 10;
     for (int z = 0; z <= kCells; ++z) {
         for (int x = 0; x <= kCells; ++x) {
-            glm::vec3 position(float(x) - 5.0f, 0.0f, 5.0f - float(z));
+            // u runs along +X and v along +Z, so a plane turned to face a camera shows an
+            // image upright.
+            glm::vec3 position(float(x) - 5.0f, 0.0f, float(z) - 5.0f);
             mesh.vertices.push_back({position, {0, 1, 0}, {float(x) / kCells, float(z) / kCells}});
         }
     }
     for (uint32_t z = 0; z < kCells; ++z) {
         for (uint32_t x = 0; x < kCells; ++x) {
             uint32_t a = z * (kCells + 1) + x;
-            AddQuad(mesh, a, a + 1, a + 2 + kCells, a + 1 + kCells);
+            AddQuad(mesh, a, a + 1 + kCells, a + 2 + kCells, a + 1);
         }
     }
 }

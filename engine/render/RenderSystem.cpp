@@ -38,7 +38,8 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, std::string
         error = "shader: " + error;
         return nullptr;
     }
-    system->m_input = std::make_unique<DesktopInput>(runtime, *system->m_window);
+    system->m_input = std::make_unique<DesktopInput>(runtime, system->m_window.get());
+    SDL_StartTextInput();
     return system;
 }
 

@@ -8,7 +8,9 @@ void Button::Press() {
     if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+    Press();
+}
 
 void Button::Reflect(TypeBuilder<Button>& type) {
     type.Name("Button");

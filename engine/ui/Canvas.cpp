@@ -17,13 +17,16 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-glm::vec2 Canvas::screenSize() const { return runtime().ui().screenSize(); }
+glm::vec2 Canvas::screenSize() const {
+    return runtime().ui().screenSize();
+}
 
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     glm::vec2 reference = referenceResolution;
-    if (reference.x <= 0.0f || reference.y <= 0.0f) reference = runtime().project().referenceResolution;
+    if (reference.x <= 0.0f || reference.y <= 0.0f)
+        reference = runtime().project().referenceResolution;
     glm::vec2 screen = screenSize();
     if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
         return 1.0f;
@@ -33,7 +36,9 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+    return screenSize() / scaleFactor();
+}
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
     float scale = scaleFactor();

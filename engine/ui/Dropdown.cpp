@@ -140,12 +140,16 @@ void Dropdown::Hide() {
     m_blocker.Reset();
 }
 
-void Dropdown::Awake() { SetValueWithoutNotify(m_value); }
+void Dropdown::Awake() {
+    SetValueWithoutNotify(m_value);
+}
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     Hide();
 }
-void Dropdown::OnDestroy() { Hide(); }
+void Dropdown::OnDestroy() {
+    Hide();
+}
 
 void Dropdown::Reflect(TypeBuilder<Dropdown>& type) {
     type.Name("Dropdown");

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return object().GetComponent<RectTransform>();
+}
 
 Color Graphic::DrawColor(float groupAlpha) const {
     return {color.r * m_tint.r, color.g * m_tint.g, color.b * m_tint.b,

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-int Ceil(int a, int b) { return (a + b - 1) / b; }
+int Ceil(int a, int b) {
+    return (a + b - 1) / b;
+}
 
 // Cells of `cell` with `gap` between them that fit into `room`; at least one.
 int Fitting(float room, float cell, float gap) {
@@ -38,8 +40,9 @@ void GridLayoutGroup::ApplyLayout() {
     if (count == 0) return;
     glm::ivec2 grid = GridSize(count);
     // The block holds only the cells in use, so a short row aligns as a whole.
-    glm::ivec2 used = startAxis == GridAxis::Horizontal ? glm::ivec2(std::min(grid.x, count), grid.y)
-                                                        : glm::ivec2(grid.x, std::min(grid.y, count));
+    glm::ivec2 used = startAxis == GridAxis::Horizontal
+                          ? glm::ivec2(std::min(grid.x, count), grid.y)
+                          : glm::ivec2(grid.x, std::min(grid.y, count));
     glm::vec2 block = glm::vec2(used) * cellSize + glm::vec2(used - 1) * spacing;
     glm::vec2 start = (ContentSize() - block) * AlignmentShare();
     for (int i = 0; i < count; ++i) {

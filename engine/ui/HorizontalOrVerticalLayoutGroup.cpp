@@ -17,7 +17,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int mainAxis) {
 
     float slot = (area[mainAxis] - gaps) / count;
     float used = gaps;
-    for (RectTransform* child : children) used += control[mainAxis] && expand[mainAxis] ? slot : child->size()[mainAxis];
+    for (RectTransform* child : children)
+        used += control[mainAxis] && expand[mainAxis] ? slot : child->size()[mainAxis];
     float cursor = expand[mainAxis] ? 0.0f : (area[mainAxis] - used) * share[mainAxis];
 
     for (RectTransform* child : children) {

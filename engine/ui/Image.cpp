@@ -34,9 +34,13 @@ void CutLinearFill(DrawQuad& quad, FillMethod method, bool fromFarEdge, float am
 
 }  // namespace
 
-float Image::fillAmount() const { return std::clamp(m_fillAmount, 0.0f, 1.0f); }
+float Image::fillAmount() const {
+    return std::clamp(m_fillAmount, 0.0f, 1.0f);
+}
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    m_fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 void Image::Draw(DrawList2D& list, const UIRect& screenRect, float, Color drawColor) const {
     if (drawColor.a <= 0.0f) return;
@@ -44,7 +48,7 @@ void Image::Draw(DrawList2D& list, const UIRect& screenRect, float, Color drawCo
     quad.rect = {screenRect.x, screenRect.y, screenRect.width, screenRect.height};
     quad.color = drawColor;
     quad.texture = sprite.get();
-    if (type == ImageType::Filled) {
+    if (imageType == ImageType::Filled) {
         float amount = fillAmount();
         if (amount <= 0.0f) return;
         if (fillMethod == FillMethod::Radial360) {
@@ -61,7 +65,7 @@ void Image::Reflect(TypeBuilder<Image>& type) {
     type.Name("Image");
     ReflectGraphic(type);
     type.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::imageType)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::m_fillAmount)

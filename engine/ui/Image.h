@@ -16,7 +16,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image : public Graphic {
 public:
     AssetRef<Texture> sprite;
-    ImageType type = ImageType::Simple;
+    // Named so: "type" names the component in content files.
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
 

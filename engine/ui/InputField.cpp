@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Drops the last UTF-8 character, not the last byte.
 void PopCharacter(std::string& text) {
@@ -39,7 +41,9 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
     ShowText();
 }
 
-bool InputField::isFocused() const { return runtime().ui().focusedField() == this; }
+bool InputField::isFocused() const {
+    return runtime().ui().focusedField() == this;
+}
 
 void InputField::ActivateInputField() {
     if (IsInteractable() && isActiveAndEnabled()) runtime().ui().SetFocus(this);
@@ -57,14 +61,18 @@ void InputField::ApplyTextEntry(const std::string& typed, int backspaces, bool s
     if (submitted) DeactivateInputField();
 }
 
-void InputField::OnPointerClick(const PointerEvent&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEvent&) {
+    ActivateInputField();
+}
 
 void InputField::ShowText() {
     if (Text* shown = textComponent.get()) shown->text = m_text;
     if (Graphic* hint = placeholder.get()) hint->SetEnabled(m_text.empty());
 }
 
-void InputField::Awake() { SetTextWithoutNotify(m_text); }
+void InputField::Awake() {
+    SetTextWithoutNotify(m_text);
+}
 
 void InputField::LateUpdate() {
     Selectable::LateUpdate();

@@ -26,7 +26,8 @@ void LayoutGroup::Place(RectTransform& child, glm::vec2 topLeft, glm::vec2 size)
     child.sizeDelta = size;
     float left = padding.left + topLeft.x;
     float top = padding.top + topLeft.y;
-    child.anchoredPosition = {left + size.x * child.pivot.x, -(top + size.y * (1.0f - child.pivot.y))};
+    child.anchoredPosition = {left + size.x * child.pivot.x,
+                              -(top + size.y * (1.0f - child.pivot.y))};
 }
 
 glm::vec2 LayoutGroup::AlignmentShare() const {

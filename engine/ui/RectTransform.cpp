@@ -24,7 +24,9 @@ UIRect LayoutRect(const RectTransform& element, const UIRect& parent) {
     return {min.x, min.y, size.x, size.y};
 }
 
-bool HasScale(glm::vec2 scale) { return scale.x != 0.0f && scale.y != 0.0f; }
+bool HasScale(glm::vec2 scale) {
+    return scale.x != 0.0f && scale.y != 0.0f;
+}
 
 }  // namespace
 
@@ -71,7 +73,9 @@ UIRect RectTransform::screenRect() const {
     return root ? root->CanvasToScreen(canvasRect()) : UIRect{};
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::RootCanvasOf(object()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::RootCanvasOf(object());
+}
 
 void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     UIRect kept = canvasRect();

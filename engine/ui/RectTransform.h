@@ -21,7 +21,9 @@ struct UIFrame {
     glm::vec2 scale{1.0f};
 
     glm::vec2 ToCanvas(glm::vec2 layoutPoint) const { return origin + scale * layoutPoint; }
-    UIRect CanvasRect() const { return UIRect::FromMinMax(ToCanvas(rect.min()), ToCanvas(rect.max())); }
+    UIRect CanvasRect() const {
+        return UIRect::FromMinMax(ToCanvas(rect.min()), ToCanvas(rect.max()));
+    }
 };
 
 // The 2D layout of a UI object. UI objects keep their plain Transform for the hierarchy (parent,

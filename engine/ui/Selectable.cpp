@@ -17,10 +17,18 @@ SelectionState Selectable::currentState() const {
     return SelectionState::Normal;
 }
 
-void Selectable::OnPointerEnter(const PointerEvent&) { m_hovered = true; }
-void Selectable::OnPointerExit(const PointerEvent&) { m_hovered = false; }
-void Selectable::OnPointerDown(const PointerEvent&) { m_pressed = IsInteractable(); }
-void Selectable::OnPointerUp(const PointerEvent&) { m_pressed = false; }
+void Selectable::OnPointerEnter(const PointerEvent&) {
+    m_hovered = true;
+}
+void Selectable::OnPointerExit(const PointerEvent&) {
+    m_hovered = false;
+}
+void Selectable::OnPointerDown(const PointerEvent&) {
+    m_pressed = IsInteractable();
+}
+void Selectable::OnPointerUp(const PointerEvent&) {
+    m_pressed = false;
+}
 
 Graphic* Selectable::target() const {
     if (Graphic* chosen = targetGraphic.get()) return chosen;
@@ -31,10 +39,18 @@ void Selectable::LateUpdate() {
     Graphic* graphic = target();
     if (!graphic) return;
     switch (currentState()) {
-        case SelectionState::Normal: graphic->SetTint(colors.normalColor); break;
-        case SelectionState::Highlighted: graphic->SetTint(colors.highlightedColor); break;
-        case SelectionState::Pressed: graphic->SetTint(colors.pressedColor); break;
-        case SelectionState::Disabled: graphic->SetTint(colors.disabledColor); break;
+        case SelectionState::Normal:
+            graphic->SetTint(colors.normalColor);
+            break;
+        case SelectionState::Highlighted:
+            graphic->SetTint(colors.highlightedColor);
+            break;
+        case SelectionState::Pressed:
+            graphic->SetTint(colors.pressedColor);
+            break;
+        case SelectionState::Disabled:
+            graphic->SetTint(colors.disabledColor);
+            break;
     }
 }
 

@@ -71,7 +71,8 @@ void Slider::SetFromPointer(glm::vec2 screenPoint) {
     UIRect rect = area->canvasRect();
     int axis = vertical() ? 1 : 0;
     if (rect.size()[axis] <= 0.0f) return;
-    float along = (canvas->ScreenToCanvas(screenPoint)[axis] - rect.min()[axis]) / rect.size()[axis];
+    float along =
+        (canvas->ScreenToCanvas(screenPoint)[axis] - rect.min()[axis]) / rect.size()[axis];
     SetNormalizedValue(reversed() ? 1.0f - along : along);
 }
 
@@ -84,7 +85,9 @@ void Slider::OnDrag(const PointerEvent& event) {
     if (isPressed() && IsInteractable()) SetFromPointer(event.position);
 }
 
-void Slider::Awake() { SetValueWithoutNotify(m_value); }
+void Slider::Awake() {
+    SetValueWithoutNotify(m_value);
+}
 
 void Slider::LateUpdate() {
     Selectable::LateUpdate();

@@ -88,8 +88,7 @@ void UIEventDispatcher::Release(Component* under, const PointerEvent& event) {
     Component* dragged = m_dragTarget.get();
     bool dragTakenElsewhere = m_dragging && dragged != pressed;
     Send(pressed, "pointer up", [&](PointerHandler& h) { h.OnPointerUp(event); });
-    if (m_dragging)
-        Send(dragged, "end drag", [&](PointerHandler& h) { h.OnEndDrag(event); });
+    if (m_dragging) Send(dragged, "end drag", [&](PointerHandler& h) { h.OnEndDrag(event); });
     if (pressed && pressed == under && !dragTakenElsewhere)
         Send(pressed, "click", [&](PointerHandler& h) { h.OnPointerClick(event); });
     m_pressed.Reset();

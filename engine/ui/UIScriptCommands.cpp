@@ -51,7 +51,8 @@ void Tap(ScriptContext& c) {
     const std::string& name = c.Text(0);
     Input& input = c.runtime().input();
     // A bare name that the input bindings know is a button, as before the UI; paths are UI.
-    if (name.find('/') == std::string::npos && input.HasButton(name)) return input.FeedButtonTap(name);
+    if (name.find('/') == std::string::npos && input.HasButton(name))
+        return input.FeedButtonTap(name);
     glm::vec2 centre;
     if (!ElementCentre(c, name, centre)) return;
     input.pointer().FeedPosition(centre);
@@ -77,14 +78,12 @@ void Drag(ScriptContext& c) {
     double step = seconds / kDragSteps;
     for (int i = 1; i <= kDragSteps; ++i) {
         glm::vec2 at = start + offset * (static_cast<float>(i) / kDragSteps);
-        c.After(step * i, [at](ScriptContext& later) {
-            later.runtime().input().pointer().FeedPosition(at);
-        });
+        c.After(step * i,
+                [at](ScriptContext& later) { later.runtime().input().pointer().FeedPosition(at); });
     }
     // One more step, so the last move is seen while still held.
-    c.After(seconds + step, [](ScriptContext& later) {
-        later.runtime().input().pointer().FeedPress(false);
-    });
+    c.After(seconds + step,
+            [](ScriptContext& later) { later.runtime().input().pointer().FeedPress(false); });
 }
 
 void ExpectText(ScriptContext& c) {
@@ -97,7 +96,8 @@ void ExpectText(ScriptContext& c) {
             const std::string* shown = object ? ShownText(*object) : nullptr;
             return shown && *shown == expected;
         },
-        c.Number(3), fmt::format("expected '{}' to show \"{}\" within {} s", path, expected, c.Text(3)));
+        c.Number(3),
+        fmt::format("expected '{}' to show \"{}\" within {} s", path, expected, c.Text(3)));
 }
 
 void ExpectActive(ScriptContext& c) {
@@ -119,19 +119,18 @@ void Register() {
     const ScriptParam seconds{Kind::Seconds, "SECONDS"};
     InputScript::RegisterCommand("tap", {path}, Tap);
     InputScript::RegisterCommand("press-ui", {path}, PressUI);
-    InputScript::RegisterCommand("release-ui", {}, [](ScriptContext& c) {
-        c.runtime().input().pointer().FeedPress(false);
-    });
     InputScript::RegisterCommand(
-        "drag", {path, {Kind::Number, "DX"}, {Kind::Number, "DY"}, {Kind::Seconds, "SECONDS", true}},
-        Drag);
+        "release-ui", {}, [](ScriptContext& c) { c.runtime().input().pointer().FeedPress(false); });
+    InputScript::RegisterCommand(
+        "drag",
+        {path, {Kind::Number, "DX"}, {Kind::Number, "DY"}, {Kind::Seconds, "SECONDS", true}}, Drag);
     InputScript::RegisterCommand("type", {{Kind::Text, "TEXT"}}, [](ScriptContext& c) {
         c.runtime().input().textEntry().FeedText(c.Text(0));
     });
     InputScript::RegisterCommand("expect-text", {path, {Kind::Text, "TEXT"}, within, seconds},
                                  ExpectText);
-    InputScript::RegisterCommand("expect-active", {path, {Kind::Text, "true|false"}, within, seconds},
-                                 ExpectActive);
+    InputScript::RegisterCommand("expect-active",
+                                 {path, {Kind::Text, "true|false"}, within, seconds}, ExpectActive);
 }
 
 }  // namespace

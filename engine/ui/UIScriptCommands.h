@@ -10,7 +10,8 @@ namespace engine {
 //   press-ui PATH / release-ui       hold the pointer at the element's centre / let go
 //   drag PATH DX DY [SECONDS]        press at the centre, move DX, DY window pixels over SECONDS
 //                                    (default 0.25), release
-//   type TEXT                        keyboard text for the focused input field
+//   type TEXT                        keyboard text for the focused input field (a tap focuses
+//                                    it a frame later: wait a little between the two)
 //   expect-text PATH TEXT within S   the element's text (input field, own or first child Text)
 //   expect-active PATH true|false within S
 // Taps and drags go through the real hit test, so a covered element does not get them.

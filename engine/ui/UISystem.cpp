@@ -102,7 +102,9 @@ void UISystem::BuildDrawList(DrawList2D& list) const {
     }
 }
 
-InputField* UISystem::focusedField() const { return m_focused.get(); }
+InputField* UISystem::focusedField() const {
+    return m_focused.get();
+}
 
 void UISystem::SetFocus(InputField* field) {
     InputField* previous = m_focused.get();

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine::test {
@@ -46,6 +47,13 @@ TEST(Graphics, HeadlessRunsHaveNoWindowAndTheDefaultScreen) {
     Runtime runtime;
     EXPECT_EQ(runtime.graphics().renderSystem(), nullptr);
     EXPECT_EQ(runtime.graphics().screenSize(), glm::ivec2(1280, 720));
+}
+
+TEST(Graphics, APortraitProjectStartsInATallWindow) {
+    ProjectSettings project;
+    EXPECT_EQ(DefaultWindowSize(project), glm::ivec2(1280, 720));
+    project.orientation = ScreenOrientation::Portrait;
+    EXPECT_EQ(DefaultWindowSize(project), glm::ivec2(720, 1280));
 }
 
 TEST(Graphics, QualityLevelsClampToTheProjectList) {

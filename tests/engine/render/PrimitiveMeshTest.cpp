@@ -8,6 +8,7 @@ namespace engine::test {
 namespace {
 
 struct PrimitiveCase {
+    const char* name;
     PrimitiveType type;
     glm::vec3 size;  // of the bounds
 };
@@ -41,12 +42,14 @@ TEST_P(PrimitiveMeshTest, IsAClosedSizedShapeWithUnitNormalsFacingOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
-                         ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}},
-                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
-                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
-                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
-                                           PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveMeshTest,
+    ::testing::Values(PrimitiveCase{"Cube", PrimitiveType::Cube, {1, 1, 1}},
+                      PrimitiveCase{"Sphere", PrimitiveType::Sphere, {1, 1, 1}},
+                      PrimitiveCase{"Capsule", PrimitiveType::Capsule, {1, 2, 1}},
+                      PrimitiveCase{"Cylinder", PrimitiveType::Cylinder, {1, 2, 1}},
+                      PrimitiveCase{"Plane", PrimitiveType::Plane, {10, 0, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrimitiveMesh, NoneIsEmptyAndSharedMeshesAreMadeOnce) {
     EXPECT_TRUE(MakePrimitiveMesh(PrimitiveType::None).vertices.empty());

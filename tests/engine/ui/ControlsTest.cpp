@@ -47,7 +47,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndMovesItsFillAndHandle) {
     RectTransform& rect = Element("Slider", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 40.0f});
     rect.object().AddComponent<Image>();
     RectTransform& fill = Element("Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, &rect.object());
-    RectTransform& handle = Element("Handle", {0.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 40.0f}, &rect.object());
+    RectTransform& handle =
+        Element("Handle", {0.0f, 0.5f}, {0.0f, 0.0f}, {20.0f, 40.0f}, &rect.object());
     handle.object().AddComponent<Image>();
     auto& slider = rect.object().AddComponent<Slider>();
     slider.fillRect = fill;
@@ -82,9 +83,10 @@ protected:
     DropdownTest() {
         RectTransform& rect = Element("Quality", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f});
         rect.object().AddComponent<Image>();
-        auto& caption = Element("Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f}, &rect.object())
-                            .object()
-                            .AddComponent<Text>();
+        auto& caption =
+            Element("Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 60.0f}, &rect.object())
+                .object()
+                .AddComponent<Text>();
         dropdown = &rect.object().AddComponent<Dropdown>();
         dropdown->captionText = caption;
         dropdown->AddOptions({"Low", "Medium", "High"});
@@ -114,7 +116,8 @@ TEST_F(DropdownTest, TappingAnItemOfTheOpenListChoosesItAndTappingElsewhereClose
     ASSERT_TRUE(dropdown->isShown());
     RectTransform* medium = Item(1);
     ASSERT_NE(medium, nullptr);
-    EXPECT_LT(medium->canvasRect().y, dropdown->object().GetComponent<RectTransform>()->canvasRect().y)
+    EXPECT_LT(medium->canvasRect().y,
+              dropdown->object().GetComponent<RectTransform>()->canvasRect().y)
         << "the list opens below the dropdown";
 
     Tap(*medium);

@@ -11,7 +11,8 @@ namespace {
 using LayoutGroupTest = UITestScene;
 
 // Canvas rect of each child as (x, y from the panel's top-left corner, width, height).
-std::vector<UIRect> Placed(const RectTransform& panel, const std::vector<RectTransform*>& children) {
+std::vector<UIRect> Placed(const RectTransform& panel,
+                           const std::vector<RectTransform*>& children) {
     UIRect outer = panel.canvasRect();
     std::vector<UIRect> placed;
     for (const RectTransform* child : children) {
@@ -30,8 +31,11 @@ TEST_F(LayoutGroupTest, VerticalGroupStacksChildrenBelowThePaddingWithSpacing) {
     group.childControlWidth = true;  // and force-expanded: the full padded width
     std::vector<RectTransform*> rows;
     for (float height : {50.0f, 80.0f, 20.0f})
-        rows.push_back(&Element("Row", {0.5f, 0.5f}, {300.0f, 300.0f}, {100.0f, height}, &panel.object()));
-    Element("Hidden", {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 999.0f}, &panel.object()).object().SetActive(false);
+        rows.push_back(
+            &Element("Row", {0.5f, 0.5f}, {300.0f, 300.0f}, {100.0f, height}, &panel.object()));
+    Element("Hidden", {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 999.0f}, &panel.object())
+        .object()
+        .SetActive(false);
 
     runtime.ui().Layout();
     std::vector<UIRect> expected = {{10, 30, 370, 50}, {10, 85, 370, 80}, {10, 170, 370, 20}};
@@ -55,7 +59,8 @@ TEST_F(LayoutGroupTest, HorizontalGroupSharesTheLineWhenItControlsAndExpandsWidt
     group.childAlignment = TextAnchor::MiddleCenter;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 3; ++i)
-        cells.push_back(&Element("Cell", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 40.0f}, &bar.object()));
+        cells.push_back(
+            &Element("Cell", {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 40.0f}, &bar.object()));
 
     runtime.ui().Layout();
     std::vector<UIRect> expected = {{0, 30, 200, 40}, {210, 30, 200, 40}, {420, 30, 200, 40}};
@@ -72,7 +77,8 @@ TEST_F(LayoutGroupTest, GridFillsRowsOfItsColumnCountAndAlignsTheBlock) {
     grid.childAlignment = TextAnchor::MiddleCenter;
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 3; ++i)
-        cells.push_back(&Element("Cell", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, &panel.object()));
+        cells.push_back(
+            &Element("Cell", {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, &panel.object()));
 
     runtime.ui().Layout();
     // A 210 × 120 block centred in 500 × 500.

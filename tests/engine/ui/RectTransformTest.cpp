@@ -25,8 +25,8 @@ TEST_F(RectTransformTest, TopCentreElementSitsItsMarginBelowTheTopEdgeAtEveryScr
         glm::vec2 screen;
         float scale;  // window pixels per canvas unit, matching the width
     };
-    for (Case c : {Case{{1920, 1080}, 1.0f}, Case{{1280, 720}, 2.0f / 3.0f},
-                   Case{{960, 1280}, 0.5f}}) {
+    for (Case c :
+         {Case{{1920, 1080}, 1.0f}, Case{{1280, 720}, 2.0f / 3.0f}, Case{{960, 1280}, 0.5f}}) {
         SCOPED_TRACE(testing::Message() << c.screen.x << " x " << c.screen.y);
         runtime.ui().SetScreenSize(c.screen);
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, kTolerance);
@@ -61,7 +61,8 @@ TEST_F(RectTransformTest, StretchedElementsKeepTheirMarginsInsideNestedParents) 
     ExpectRect(panel.screenRect(), {20.0f, 50.0f, 1860.0f, 1000.0f});
 
     // The bottom half of the panel, 10 units in on every side.
-    RectTransform& strip = Element("Strip", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, &panel.object());
+    RectTransform& strip =
+        Element("Strip", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, &panel.object());
     strip.anchorMax = {1.0f, 0.5f};
     strip.SetOffsetMin({10.0f, 10.0f});
     strip.SetOffsetMax({-10.0f, -10.0f});
@@ -75,21 +76,22 @@ TEST_F(RectTransformTest, StretchedElementsKeepTheirMarginsInsideNestedParents) 
 
 TEST_F(RectTransformTest, LocalScaleScalesTheElementAndItsChildrenAboutThePivot) {
     RectTransform& panel = Element("Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f});
-    RectTransform& corner = Element("Corner", {1.0f, 1.0f}, {-10.0f, -10.0f}, {20.0f, 20.0f},
-                                    &panel.object());
+    RectTransform& corner =
+        Element("Corner", {1.0f, 1.0f}, {-10.0f, -10.0f}, {20.0f, 20.0f}, &panel.object());
     panel.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     // Centred at (960, 540); twice as large.
     ExpectRect(panel.canvasRect(), {760.0f, 440.0f, 400.0f, 200.0f});
     // The corner's centre sits 90, 40 units from the panel's centre, so 180, 80 once scaled.
-    ExpectRect(corner.canvasRect(), {960.0f + 180.0f - 20.0f, 540.0f + 80.0f - 20.0f, 40.0f, 40.0f});
+    ExpectRect(corner.canvasRect(),
+               {960.0f + 180.0f - 20.0f, 540.0f + 80.0f - 20.0f, 40.0f, 40.0f});
 }
 
 TEST_F(RectTransformTest, ReparentingKeepsOrDropsThePlaceOnTheCanvas) {
     RectTransform& left = Element("Left", {0.0f, 0.5f}, {300.0f, 0.0f}, {400.0f, 400.0f});
     RectTransform& right = Element("Right", {1.0f, 0.5f}, {-300.0f, 0.0f}, {200.0f, 200.0f});
     right.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
-    RectTransform& badge = Element("Badge", {0.0f, 1.0f}, {50.0f, -50.0f}, {100.0f, 100.0f},
-                                   &left.object());
+    RectTransform& badge =
+        Element("Badge", {0.0f, 1.0f}, {50.0f, -50.0f}, {100.0f, 100.0f}, &left.object());
     UIRect before = badge.canvasRect();
 
     badge.SetParent(&right.transform(), true);

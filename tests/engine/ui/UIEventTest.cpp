@@ -42,7 +42,9 @@ struct CoverCase {
     int clicksB;
 };
 
-void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CoverCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UIHitTest : public TwoButtons, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -58,14 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CoverCase{"LaterSiblingIsOnTop", [](Button&) {}, 0, 1},
         CoverCase{"GroupLettingTouchesThrough",
-                  [](Button& b) { b.object().AddComponent<CanvasGroup>().blocksRaycasts = false; }, 1, 0},
-        CoverCase{"NonInteractableButtonStillCovers", [](Button& b) { b.interactable = false; }, 0, 0},
+                  [](Button& b) { b.object().AddComponent<CanvasGroup>().blocksRaycasts = false; },
+                  1, 0},
+        CoverCase{"NonInteractableButtonStillCovers", [](Button& b) { b.interactable = false; }, 0,
+                  0},
         CoverCase{"NonInteractableGroupStillCovers",
-                  [](Button& b) { b.object().AddComponent<CanvasGroup>().interactable = false; }, 0, 0},
+                  [](Button& b) { b.object().AddComponent<CanvasGroup>().interactable = false; }, 0,
+                  0},
         CoverCase{"ImageThatIsNoRaycastTarget",
                   [](Button& b) { b.object().GetComponent<Image>()->raycastTarget = false; }, 1, 0},
         CoverCase{"InactiveButton", [](Button& b) { b.object().SetActive(false); }, 1, 0},
-        CoverCase{"DisabledImage", [](Button& b) { b.object().GetComponent<Image>()->SetEnabled(false); }, 1, 0}),
+        CoverCase{"DisabledImage",
+                  [](Button& b) { b.object().GetComponent<Image>()->SetEnabled(false); }, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwoButtons, ABlockingOverlayStopsTouchesUntilItsGroupLetsThemThrough) {
@@ -114,7 +120,9 @@ TEST_F(TwoButtons, TheOverlayDrawsInHierarchyOrderWithGroupAlphasMultiplied) {
     // A second canvas sorted below the first draws before it.
     Object& back = runtime.CreateObject("Back");
     back.AddComponent<Canvas>().sortingOrder = -1;
-    Element("Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f}, &back).object().AddComponent<Image>();
+    Element("Backdrop", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f}, &back)
+        .object()
+        .AddComponent<Image>();
 
     runtime.ui().SetScreenSize({960.0f, 540.0f});
     runtime.RunFrames(1);

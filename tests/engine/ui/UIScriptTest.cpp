@@ -14,7 +14,9 @@
 namespace engine::test {
 namespace {
 
-std::string FixtureContent() { return std::string(QUILLON_SOURCE_DIR) + "/tests/engine/fixtures/ui"; }
+std::string FixtureContent() {
+    return std::string(QUILLON_SOURCE_DIR) + "/tests/engine/fixtures/ui";
+}
 
 // Runs `script` on `runtime` for `seconds` and returns its failures.
 std::vector<std::string> RunScript(Runtime& runtime, const std::string& script, double seconds) {
