@@ -26,7 +26,8 @@ public:
     bool OnlyKnownFields(const json& entry, const std::string& at,
                          std::initializer_list<const char*> allowed) {
         bool clean = true;
-        for (const auto& [key, value] : entry.items()) {
+        for (const auto& item : entry.items()) {
+            const std::string& key = item.key();
             bool known = std::any_of(allowed.begin(), allowed.end(),
                                      [&](const char* name) { return key == name; });
             if (!known) {

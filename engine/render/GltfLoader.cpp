@@ -138,26 +138,55 @@ private:
         if (!positionReader.valid()) return Fail(part + ": POSITION runs past its buffer");
 
         auto base = static_cast<uint32_t>(m_mesh.vertices.size());
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+        // glTF is right-handed, the world left-handed: mirror X (and, below, the winding).
+        const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+        glm::mat4 placed = mirror * world;
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placed)));
         std::optional<AccessorReader> normals = Reader(primitive, "NORMAL");
         std::optional<AccessorReader> uvs = Reader(primitive, "TEXCOORD_0");
         for (size_t v = 0; v < positionReader.count(); ++v) {
             Vertex vertex;
             vertex.position =
-                glm::vec3(world * glm::vec4(glm::vec3(positionReader.Float(v)), 1.0f));
+                glm::vec3(placed * glm::vec4(glm::vec3(positionReader.Float(v)), 1.0f));
             if (normals && v < normals->count())
                 vertex.normal = glm::normalize(normalMatrix * glm::vec3(normals->Float(v)));
-            if (uvs && v < uvs->count()) vertex.uv = glm::vec2(uvs->Float(v));
+            // glTF's v runs down the image, the mesh's up.
+            if (uvs && v < uvs->count())
+                vertex.uv = glm::vec2(uvs->Float(v)) * glm::vec2(1, -1) + glm::vec2(0, 1);
             m_mesh.vertices.push_back(vertex);
         }
-        return AddIndices(primitive, part, base, static_cast<uint32_t>(positionReader.count()));
+        size_t firstIndex = m_mesh.indices.size();
+        if (!AddIndices(primitive, part, base, static_cast<uint32_t>(positionReader.count())))
+            return false;
+        if (!normals) SmoothNormals(base, firstIndex);
+        return true;
+    }
+
+    // A primitive without normals gets the area-weighted average of its faces' normals.
+    void SmoothNormals(uint32_t firstVertex, size_t firstIndex) {
+        for (size_t v = firstVertex; v < m_mesh.vertices.size(); ++v)
+            m_mesh.vertices[v].normal = glm::vec3(0.0f);
+        for (size_t i = firstIndex; i + 2 < m_mesh.indices.size(); i += 3) {
+            Vertex& a = m_mesh.vertices[m_mesh.indices[i]];
+            Vertex& b = m_mesh.vertices[m_mesh.indices[i + 1]];
+            Vertex& c = m_mesh.vertices[m_mesh.indices[i + 2]];
+            glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            a.normal += face;
+            b.normal += face;
+            c.normal += face;
+        }
+        for (size_t v = firstVertex; v < m_mesh.vertices.size(); ++v) {
+            glm::vec3& normal = m_mesh.vertices[v].normal;
+            float length = glm::length(normal);
+            normal = length > 0.0f ? normal / length : glm::vec3(0, 1, 0);
+        }
     }
 
     bool AddIndices(const tinygltf::Primitive& primitive, const std::string& part, uint32_t base,
                     uint32_t vertexCount) {
         if (primitive.indices < 0) {
             for (uint32_t i = 0; i + 2 < vertexCount; i += 3)
-                m_mesh.indices.insert(m_mesh.indices.end(), {base + i, base + i + 1, base + i + 2});
+                m_mesh.indices.insert(m_mesh.indices.end(), {base + i, base + i + 2, base + i + 1});
             return true;
         }
         const tinygltf::Accessor* indices = Accessor(primitive.indices);
@@ -165,7 +194,7 @@ private:
         AccessorReader reader(m_model, *indices);
         if (!reader.valid()) return Fail(part + ": indices run past their buffer");
         for (size_t i = 0; i + 2 < reader.count(); i += 3) {
-            for (size_t k = 0; k < 3; ++k) {
+            for (size_t k : {0, 2, 1}) {  // mirrored, so the winding turns
                 uint32_t vertex = reader.Index(i + k);
                 if (vertex >= vertexCount) return Fail(part + ": index out of range");
                 m_mesh.indices.push_back(base + vertex);

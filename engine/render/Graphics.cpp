@@ -1,15 +1,13 @@
 #include "engine/render/Graphics.h"
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/log/Log.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Clock.h"
@@ -26,18 +24,7 @@ Graphics::Graphics(Runtime& runtime) : m_runtime(runtime) {
 Graphics::~Graphics() = default;
 
 bool Graphics::VideoAvailable(std::string& reason) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
-        reason = "no display (DISPLAY is not set)";
-        return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = std::string("SDL video failed to start: ") + SDL_GetError();
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return Window::VideoAvailable(reason);
 }
 
 bool Graphics::OpenWindow() {

@@ -29,7 +29,10 @@ void AddCube(Mesh& mesh) {
         const std::array<glm::vec2, 4> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
         for (const glm::vec2& corner : corners) {
             glm::vec3 position = 0.5f * (normal + corner.x * u + corner.y * v);
-            mesh.vertices.push_back({position, normal, (corner + 1.0f) * 0.5f});
+            // World space is left-handed, so texture u runs against the face's u axis for
+            // images to read left to right seen from outside.
+            glm::vec2 uv((1.0f - corner.x) * 0.5f, (corner.y + 1.0f) * 0.5f);
+            mesh.vertices.push_back({position, normal, uv});
         }
         AddQuad(mesh, base, base + 1, base + 2, base + 3);
     }
@@ -53,7 +56,8 @@ void AddRevolution(Mesh& mesh, const std::vector<Ring>& rings) {
             glm::vec3 position = radial * ring.radius + glm::vec3(0, ring.y, 0);
             glm::vec3 normal =
                 glm::normalize(radial * ring.normal.x + glm::vec3(0, ring.normal.y, 0));
-            mesh.vertices.push_back({position, normal, {float(s) / kSegments, ring.v}});
+            // Angles grow to the viewer's left (left-handed world), so u runs the other way.
+            mesh.vertices.push_back({position, normal, {1.0f - float(s) / kSegments, ring.v}});
         }
     }
     const uint32_t stride = kSegments + 1;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 struct Window::Native {
@@ -13,6 +15,21 @@ struct Window::Native {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
+
+bool Window::VideoAvailable(std::string& reason) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        reason = "no display (DISPLAY is not set)";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("SDL video failed to start: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
 
 std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 size,
                                      std::string& error) {

@@ -10,6 +10,8 @@ namespace engine {
 // types stay in Window.cpp.
 class Window {
 public:
+    // Whether a window can be opened here: a display is named and SDL video starts.
+    static bool VideoAvailable(std::string& reason);
     // Null with `error` set when SDL video, the window or the context cannot be made.
     static std::unique_ptr<Window> Open(const std::string& title, glm::ivec2 size,
                                         std::string& error);

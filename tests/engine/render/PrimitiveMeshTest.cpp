@@ -51,6 +51,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PrimitiveCase{"Plane", PrimitiveType::Plane, {10, 0, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Seen from outside with +Y up, the viewer's right is up × forward (left-handed world): a
+// texture must read left to right there, not mirrored.
+TEST(PrimitiveMesh, TexturesReadLeftToRightOnTheSidesSeenFromOutside) {
+    for (PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder}) {
+        Mesh mesh = MakePrimitiveMesh(type);
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vertex& a = mesh.vertices[mesh.indices[i]];
+            const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+            glm::vec3 normal = glm::normalize(a.normal + b.normal + c.normal);
+            if (std::abs(normal.y) > 0.1f) continue;  // caps and poles have no "up"
+            glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), -normal);
+            // Along every edge u must not fall as the edge goes to the right
+            // (a seam's wrap-around triangle excepted).
+            for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&a, &c}}) {
+                float dx = glm::dot(q->position - p->position, right);
+                float du = q->uv.x - p->uv.x;
+                if (std::abs(dx) > 1e-4f && std::abs(du) < 0.5f)
+                    EXPECT_GE(dx * du, 0.0f) << "shape " << int(type) << " triangle " << i / 3;
+            }
+        }
+    }
+}
+
 TEST(PrimitiveMesh, NoneIsEmptyAndSharedMeshesAreMadeOnce) {
     EXPECT_TRUE(MakePrimitiveMesh(PrimitiveType::None).vertices.empty());
     EXPECT_TRUE(MakePrimitiveMesh(PrimitiveType::None).bounds().empty());

@@ -83,12 +83,20 @@ TEST_F(RenderResourcesTest, PngResourcesDecodeToTopDownRgbaPixels) {
               (std::vector<uint8_t>{255, 255, 255, 128}));
 }
 
-TEST_F(RenderResourcesTest, AGltfModelBecomesOneMeshWithItsNodeTransformApplied) {
+TEST_F(RenderResourcesTest, AGltfModelBecomesOneMeshPlacedAndMirroredIntoTheLeftHandedWorld) {
     Mesh* mesh = runtime.resources().Load<Mesh>("Models/Triangle");
     ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->indices.size(), 3u);
+    EXPECT_EQ(mesh->vertices[1].position, glm::vec3(-1, 0, 5));
     EXPECT_EQ(mesh->vertices[2].position, glm::vec3(0, 2, 5));
-    EXPECT_EQ(mesh->bounds().max, glm::vec3(1, 2, 5));
+    EXPECT_EQ(mesh->bounds().min, glm::vec3(-1, 0, 5));
+    // The file's triangle faces +Z; mirrored, its winding turns so it still does.
+    EXPECT_EQ(mesh->indices, (std::vector<uint32_t>{0, 2, 1}));
+    const auto& v = mesh->vertices;
+    glm::vec3 face = glm::cross(v[2].position - v[0].position, v[1].position - v[0].position);
+    EXPECT_GT(face.z, 0.0f);
+    // The file has no normals: they come from the face.
+    EXPECT_EQ(v[0].normal, glm::vec3(0, 0, 1));
 }
 
 TEST_F(RenderResourcesTest, BrokenFilesLogAnErrorNamingTheFile) {
