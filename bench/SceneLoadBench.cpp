@@ -47,7 +47,7 @@ std::filesystem::path WriteScene() {
 void BM_LoadScene2000Objects(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     std::filesystem::path dir = WriteScene();
-    engine::Runtime runtime({.headless = true, .contentDir = dir.string()});
+    engine::Runtime runtime(engine::RuntimeOptions{.headless = true, .contentDir = dir.string()});
     runtime.types().Register<Crate>();
     for (auto _ : state) {
         if (!runtime.sceneManager().LoadSceneNow("Crates")) state.SkipWithError("scene did not load");

@@ -1,6 +1,7 @@
 # Warnings and sanitizers for the project's own targets; outside headers come in as SYSTEM.
 function(quillon_target_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Designated initializers leave fields to their defaults on purpose.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
   if(QUILLON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

@@ -39,7 +39,8 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("clearColor", &Camera::clearColor)
         .Field("depth", &Camera::depth)
-        .Field("targetTexture", &Camera::targetTexture);
+        .Field("targetTexture", &Camera::targetTexture)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 }  // namespace engine

@@ -30,6 +30,12 @@ public:
     // Draw order among cameras: lower first.
     float depth = 0.0f;
     AssetRef<RenderTexture> targetTexture;
+    // Layers it draws: bit n set draws objects of layer n [default: all].
+    int cullingMask = -1;
+
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1;
+    }
 
     // Width / height of what it draws into: its target texture, else the screen.
     float aspect() const;

@@ -24,6 +24,12 @@ public:
         static FontCache cache;
         return cache;
     }
+    ~FontCache() {
+        for (auto& [key, font] : m_fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (TTF_WasInit()) TTF_Quit();
+    }
     std::mutex mutex;
 
     // Null when TTF or the font file is unavailable (logged once).

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Built-in shapes, sized like the usual editor primitives: cube 1 m, sphere 1 m across, capsule
-// and cylinder 2 m tall and 1 m across (along Y), plane 10 × 10 m facing +Y.
+// Built-in shapes: cube 1 m, sphere 1 m across, capsule and cylinder 2 m tall and 1 m across
+// (along Y), plane 10 × 10 m facing +Y.
 enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane };
 
 // A fresh mesh of the shape; None gives an empty one.

@@ -14,7 +14,9 @@ bool Renderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
     Bounds box = worldBounds();
     for (Camera* camera : runtime().FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled() && camera->frustum().Intersects(box)) return true;
+        if (camera->isActiveAndEnabled() && camera->DrawsLayer(object().layer()) &&
+            camera->frustum().Intersects(box))
+            return true;
     }
     return false;
 }

@@ -14,7 +14,8 @@ public:
     // Object-space box around what it draws; empty when it draws nothing.
     virtual Bounds localBounds() const = 0;
     Bounds worldBounds() const;
-    // Enabled on an active object, and inside the view volume of at least one active camera.
+    // Enabled on an active object, and inside the view volume of at least one active camera
+    // that draws its object's layer.
     bool isVisible() const;
 };
 

@@ -283,6 +283,7 @@ void SceneRenderer::DrawCamera(const Camera& camera, const Scene& scene, glm::iv
     glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
     SetLights(scene);
     for (const MeshRenderer* renderer : scene.renderers) {
+        if (!camera.DrawsLayer(renderer->object().layer())) continue;
         glm::mat4 model = renderer->transform().localToWorldMatrix();
         if (!frustum.Intersects(renderer->localBounds().Transformed(model))) continue;
         const Material& material = renderer->currentMaterial();

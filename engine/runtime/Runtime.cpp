@@ -455,18 +455,19 @@ void Runtime::RunFixedSteps() {
 
 void Runtime::RunSystems(FramePhase phase) {
     for (size_t i = 0; i < m_systems.size(); ++i) {
-        if (m_systems[i].phase == phase && m_systems[i].run) m_systems[i].run();
+        if (m_systems[i].phase == phase && !m_systems[i].removed) m_systems[i].run();
     }
 }
 
 int Runtime::AddSystem(FramePhase phase, std::function<void()> system) {
-    m_systems.push_back({m_nextSystemId, phase, std::move(system)});
+    m_systems.push_back({m_nextSystemId, phase, std::move(system), false});
     return m_nextSystemId++;
 }
 
 void Runtime::RemoveSystem(int id) {
+    // Marked only: the system may be the one running; the end of the frame drops it.
     for (System& system : m_systems) {
-        if (system.id == id) system.run = nullptr;
+        if (system.id == id) system.removed = true;
     }
 }
 
@@ -491,7 +492,7 @@ void Runtime::Step() {
     Sweep();
     m_sceneManager->EndOfFrame();
     RunSystems(FramePhase::EndOfFrame);
-    std::erase_if(m_systems, [](const System& system) { return !system.run; });
+    std::erase_if(m_systems, [](const System& system) { return system.removed; });
     m_clock->EndFrame(m_time.targetFrameRate());
 }
 

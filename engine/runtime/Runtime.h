@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
@@ -228,8 +229,10 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<System> m_systems;
+    // A deque keeps the running system in place when a system adds another during its phase.
+    std::deque<System> m_systems;
     int m_nextSystemId = 1;
     double m_fixedAccumulator = 0.0;
     bool m_quitRequested = false;

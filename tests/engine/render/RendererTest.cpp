@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Renderer, FollowsTheCameraTurnAndIgnoresDisabledCamerasAndRenderers) {
+TEST(Renderer, FollowsTheCameraTurnAndIgnoresDisabledCamerasRenderersAndMaskedLayers) {
     Runtime runtime;
     Object& cameraObject = runtime.CreateObject("Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
@@ -60,6 +60,11 @@ TEST(Renderer, FollowsTheCameraTurnAndIgnoresDisabledCamerasAndRenderers) {
     camera.SetEnabled(false);
     EXPECT_FALSE(renderer.isVisible());
     camera.SetEnabled(true);
+    camera.cullingMask = ~(1 << 8);
+    cube.SetLayer(8);
+    EXPECT_FALSE(renderer.isVisible());
+    cube.SetLayer(0);
+    EXPECT_TRUE(renderer.isVisible());
     renderer.SetEnabled(false);
     EXPECT_FALSE(renderer.isVisible());
     renderer.SetEnabled(true);

@@ -1,0 +1,20 @@
+#pragma once
+
+// The kit's enumerations and authored records in one include.
+#include "kit/game/GameEnums.h"
+#include "kit/game/GameOverReason.h"
+#include "kit/game/GamePlayUI.h"
+#include "kit/game/ItemSpawner.h"
+#include "kit/game/LevelData.h"
+#include "kit/game/MainMenu_UI.h"
+#include "kit/game/ObjectivesInfo.h"
+#include "kit/game/PlayerAttributes.h"
+#include "kit/game/PlayerAttributesGameplay.h"
+#include "kit/game/PlayerSpawn.h"
+#include "kit/game/RewardData.h"
+#include "kit/game/RewardInfo.h"
+#include "kit/game/SandboxData.h"
+#include "kit/game/Selection_UI.h"
+#include "kit/game/Task.h"
+#include "kit/game/WeaponAttributes.h"
+#include "kit/game/WeaponSelection_UI.h"
