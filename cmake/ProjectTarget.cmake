@@ -17,4 +17,12 @@ function(quillon_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   quillon_target_options(${name})
+  quillon_precompile(${name})
+endfunction()
+
+# The heavy outside headers nearly every file includes, compiled once per target.
+function(quillon_precompile target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <functional> <map> <memory> <optional>
+                            <string> <unordered_map> <vector> <fmt/format.h> <glm/glm.hpp>
+                            <glm/gtc/quaternion.hpp> <nlohmann/json.hpp> ${ARGN})
 endfunction()

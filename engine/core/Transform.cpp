@@ -9,15 +9,16 @@
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
 
 // Z, then X, then Y: the order a first-person camera expects (roll, pitch, yaw).
-glm::quat FromEuler(const glm::vec3& degrees) {
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
     glm::vec3 radians = glm::radians(degrees);
     return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) *
            glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
 }
+
+namespace {
 
 glm::vec3 ToEuler(const glm::quat& rotation) {
     float x, y, z;
@@ -31,8 +32,12 @@ glm::vec3 ToEuler(const glm::quat& rotation) {
 
 }  // namespace
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(m_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { m_localRotation = FromEuler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(m_localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    m_localRotation = QuatFromEuler(degrees);
+}
 
 glm::mat4 Transform::localMatrix() const {
     return glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
@@ -63,8 +68,12 @@ void Transform::SetRotation(const glm::quat& rotation) {
     m_localRotation = m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(QuatFromEuler(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
@@ -74,7 +83,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(point, 1.0f));
 }
 
-void Transform::Rotate(const glm::vec3& degrees) { m_localRotation = m_localRotation * FromEuler(degrees); }
+void Transform::Rotate(const glm::vec3& degrees) {
+    m_localRotation = m_localRotation * QuatFromEuler(degrees);
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 direction = target - position();

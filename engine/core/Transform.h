@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// Euler angles in degrees, applied Z, then X, then Y, as a rotation.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+
 class Object;
 
 // Position, rotation and scale of an object relative to its parent, and the hierarchy itself.

@@ -2,19 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::codec {
 namespace {
-
-// Same convention as Transform's Euler angles: degrees, applied Z, then X, then Y.
-glm::quat FromEulerDegrees(const glm::vec3& degrees) {
-    glm::vec3 radians = glm::radians(degrees);
-    return glm::angleAxis(radians.y, glm::vec3(0, 1, 0)) *
-           glm::angleAxis(radians.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
-}
 
 bool ParseHexColor(const std::string& text, Color& out) {
     if (text.size() != 7 && text.size() != 9) return false;
@@ -82,7 +75,7 @@ bool ReadQuat(const json& value, glm::quat& out, ReadContext& context) {
         glm::vec3 degrees;
         FieldScope scope(context, ".euler");
         if (!ReadFloats(value["euler"], &degrees[0], 3, context)) return false;
-        out = FromEulerDegrees(degrees);
+        out = QuatFromEuler(degrees);
         return true;
     }
     if (!value.is_array() || value.size() != 4)
