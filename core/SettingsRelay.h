@@ -30,6 +30,7 @@ public:
         std::function<bool()> advertisementsEnabled;
         // The switch of the first placement with that name; empty when none is defined.
         std::function<std::optional<bool>(PlacementNames)> placementUse;
+        std::function<bool()> crossPromoEnabled;
     };
     static void SetKitQueries(KitQueries queries);
     // Empty functions when no kit settings have loaded in this run.

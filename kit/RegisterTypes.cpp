@@ -1,6 +1,17 @@
 #include "kit/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "kit/game/GameDefinitions.h"
+#include "kit/game/TSL_Demo.h"
+#include "kit/scenes/FadeSystem.h"
+#include "kit/scenes/TSL_GameSettings.h"
+#include "kit/scenes/TSL_LevelSelection.h"
+#include "kit/scenes/TSL_LoadingScreen.h"
+#include "kit/scenes/TSL_MainMenu.h"
+#include "kit/scenes/TSL_PlayerSelection.h"
+#include "kit/scenes/TSL_SFXController.h"
+#include "kit/scenes/TSL_SplashScreen.h"
+#include "kit/scenes/WeaponSelectionManager.h"
 #include "kit/settings/AdPlacements.h"
 #include "kit/settings/ProjectData.h"
 #include "kit/settings/ProjectInfo.h"
@@ -19,6 +30,40 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<AdPlacements>();
     registry.Register<ProjectData>();
     registry.Register<TSLSettings>();
+    RegisterEnum<Scenes>(registry);
+    RegisterEnum<GameMode>(registry);
+    RegisterEnum<SoundType>(registry);
+    RegisterEnum<GameState>(registry);
+    RegisterEnum<ItemPurchaseTypes>(registry);
+    RegisterEnum<CurrencyTypes>(registry);
+    RegisterEnum<Sequences>(registry);
+    registry.Register<RewardInfo>();
+    registry.Register<RewardData>();
+    registry.Register<ObjectivesInfo>();
+    registry.Register<PlayerSpawn>();
+    registry.Register<ItemSpawner>();
+    registry.Register<LevelData>();
+    registry.Register<GameOverReason>();
+    registry.Register<Task>();
+    registry.Register<SandboxData>();
+    registry.Register<PlayerAttributesGameplay>();
+    registry.Register<PlayerAttributes>();
+    registry.Register<WeaponAttributes>();
+    registry.Register<GamePlayUI>();
+    registry.Register<MainMenu_UI>();
+    registry.Register<Selection_UI>();
+    registry.Register<WeaponSelection_UI>();
+    registry.Register<TSL_Demo>();
+    RegisterEnum<LoadingTypes>(registry);
+    registry.Register<FadeSystem>();
+    registry.Register<TSL_SFXController>();
+    registry.Register<TSL_GameSettings>();
+    registry.Register<TSL_SplashScreen>();
+    registry.Register<TSL_LoadingScreen>();
+    registry.Register<TSL_MainMenu>();
+    registry.Register<TSL_LevelSelection>();
+    registry.Register<TSL_PlayerSelection>();
+    registry.Register<WeaponSelectionManager>();
 }
 
 }  // namespace tessel

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "mediation/SYSettings.h"
+#include "mediation/Switchyard.h"
 
 namespace switchyard {
 
@@ -14,6 +15,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<AdMobIDs>();
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
+    registry.Register<Switchyard>();
 }
 
 }  // namespace switchyard

@@ -33,7 +33,13 @@ enum class SoundType : int32_t {
     VirtualItemPurchased = 7,
 };
 // Spelled "GameLoose" on purpose: content and logs use that name.
-enum class GameState : int32_t { None = 0, GamePaused = 1, GameResumed = 2, GameWin = 3, GameLoose = 4 };
+enum class GameState : int32_t {
+    None = 0,
+    GamePaused = 1,
+    GameResumed = 2,
+    GameWin = 3,
+    GameLoose = 4
+};
 enum class ItemPurchaseTypes : int32_t { None = 0, LevelBased = 1, VirtualItem = 2 };
 enum class CurrencyTypes : int32_t { Coins = 0, Gems = 1 };
 enum class Sequences : int32_t { Sequential = 0, Random = 1 };
@@ -50,9 +56,12 @@ struct EnumTable<tessel::Scenes> {
     using E = tessel::Scenes;
     static constexpr std::string_view name = "Scenes";
     static inline const std::initializer_list<std::pair<std::string, E>> values = {
-        {"SplashScreen", E::SplashScreen},       {"LoadingScreen", E::LoadingScreen},
-        {"MainMenu", E::MainMenu},               {"LevelSelection", E::LevelSelection},
-        {"PlayerSelection", E::PlayerSelection}, {"WeaponSelection", E::WeaponSelection},
+        {"SplashScreen", E::SplashScreen},
+        {"LoadingScreen", E::LoadingScreen},
+        {"MainMenu", E::MainMenu},
+        {"LevelSelection", E::LevelSelection},
+        {"PlayerSelection", E::PlayerSelection},
+        {"WeaponSelection", E::WeaponSelection},
         {"GamePlay", E::GamePlay},
     };
 };

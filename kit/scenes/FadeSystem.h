@@ -63,7 +63,7 @@ private:
     void LoadPendingScene();
     void ActivatePendingOperation();
     void WatchForFailedLoad();
-    engine::Routine RecoverIfNotLoaded(std::string sceneName);
+    engine::Routine RecoverIfNotLoaded(std::shared_ptr<engine::AsyncOperation> operation);
     void OnLoadSceneCompleted(engine::Scene& scene, engine::LoadSceneMode mode);
     void FadeIn();
     void ToggleCanvasGroup(bool state);
@@ -71,6 +71,7 @@ private:
     Phase m_phase = Phase::Idle;
     engine::TweenHandle m_fade;
     engine::ScopedConnection m_sceneLoaded;
+    engine::RoutineHandle m_watch;
 };
 
 }  // namespace tessel

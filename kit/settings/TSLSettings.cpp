@@ -36,7 +36,8 @@ TSLSettings& TSLSettings::Instance() {
          [](PlacementNames name) -> std::optional<bool> {
              const AdPlacements* placement = GetPlacementByName(name);
              return placement ? std::optional<bool>(placement->Use) : std::nullopt;
-         }});
+         },
+         [] { return IsCrossPromoEnabled(); }});
     return *cache.asset;
 }
 

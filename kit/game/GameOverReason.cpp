@@ -1,0 +1,11 @@
+#include "kit/game/GameOverReason.h"
+
+namespace tessel {
+
+void GameOverReason::Reflect(engine::TypeBuilder<GameOverReason>& type) {
+    type.Name("GameOverReason")
+        .Field("Icon", &GameOverReason::Icon)
+        .Field("Reason", &GameOverReason::Reason);
+}
+
+}  // namespace tessel

@@ -1,0 +1,71 @@
+#include "kit/game/TSL_Demo.h"
+
+#include "core/SharedUtils.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Runtime.h"
+#include "kit/game/GameManager.h"
+
+namespace tessel {
+namespace {
+
+constexpr const char* kStoreTypeName = "TSL_StoreManager";
+
+// The store lives in its own part of the kit and is reached by its registered name, the way a
+// designer binding would call it, so these hooks work with or without it.
+bool OpenStoreByName(engine::Runtime& runtime) {
+    const engine::TypeInfo* store = runtime.types().FindByName(kStoreTypeName);
+    const engine::MethodInfo* open = store ? store->FindMethod("OpenStore") : nullptr;
+    if (!open || open->parameter != engine::ValueKind::Bool) return false;
+    for (engine::Component* component : runtime.FindObjectsOfType<engine::Component>()) {
+        if (void* instance = store->fromComponent(*component)) {
+            open->invoke(instance, engine::Value(false));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TSL_Demo::ObjectiveComplete() {
+    GameManager::Instance().ObjectiveComplete();
+}
+void TSL_Demo::GameLoose(int index) {
+    GameManager::Instance().GameLoose(index);
+}
+void TSL_Demo::TaskComplete() {
+    GameManager::Instance().TaskComplete();
+}
+void TSL_Demo::DayComplete() {
+    GameManager::Instance().DayComplete();
+}
+void TSL_Demo::PauseTimer() {
+    GameManager::Instance().PauseTimer();
+}
+void TSL_Demo::ResumeTimer() {
+    GameManager::Instance().ResumeTimer();
+}
+void TSL_Demo::SwitchPlayer(int index) {
+    GameManager::Instance().SwitchPlayer(index, true);
+}
+
+void TSL_Demo::OpenStore() {
+    if (OpenStoreByName(runtime())) return;
+    using quillon::shared::SharedUtils;
+    SharedUtils::Log("StoreManager Instace not found !", SharedUtils::MessageSource::TSL,
+                     SharedUtils::MessageTypes::Warning);
+}
+
+void TSL_Demo::Reflect(engine::TypeBuilder<TSL_Demo>& type) {
+    type.Name("TSL_Demo")
+        .Method("ObjectiveComplete", &TSL_Demo::ObjectiveComplete)
+        .Method("GameLoose", &TSL_Demo::GameLoose, "index")
+        .Method("TaskComplete", &TSL_Demo::TaskComplete)
+        .Method("DayComplete", &TSL_Demo::DayComplete)
+        .Method("PauseTimer", &TSL_Demo::PauseTimer)
+        .Method("ResumeTimer", &TSL_Demo::ResumeTimer)
+        .Method("SwitchPlayer", &TSL_Demo::SwitchPlayer, "index")
+        .Method("OpenStore", &TSL_Demo::OpenStore);
+}
+
+}  // namespace tessel

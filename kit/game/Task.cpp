@@ -1,0 +1,9 @@
+#include "kit/game/Task.h"
+
+namespace tessel {
+
+void Task::Reflect(engine::TypeBuilder<Task>& type) {
+    type.Name("Task").Field("TaskObject", &Task::TaskObject).Field("TaskBrief", &Task::TaskBrief);
+}
+
+}  // namespace tessel

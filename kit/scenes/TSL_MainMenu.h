@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/signal/Signal.h"
+#include "kit/game/GameEnums.h"
+#include "kit/game/MainMenu_UI.h"
+
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
+
+namespace tessel {
+
+// Controller of the main menu: picks the game mode and moves on to that mode's first scene
+// (once per visit), and carries the side actions bound to the menu's buttons: settings, store,
+// share, rate, more games, privacy, exit and the development reset of the progress.
+class TSL_MainMenu : public engine::Component {
+public:
+    bool EnableLoadingScreen = false;
+    bool EnableLevelsMode = false;
+    Scenes LevelsModeScene = Scenes::GamePlay;
+    bool EnableSandboxMode = false;
+    Scenes SandboxModeScene = Scenes::GamePlay;
+    bool EnableSurvivalMode = false;
+    Scenes SurvivalModeScene = Scenes::GamePlay;
+    MainMenu_UI MainMenuUI;
+    // Latch: a mode has been chosen.
+    bool StartLoadNextScene = false;
+    Scenes CurrentScene = Scenes::MainMenu;
+    // Target for a mode without a scene of its own.
+    Scenes NextScene = Scenes::MainMenu;
+
+    static constexpr const char* kShareMessage = " Get this game now , It is awesome !";
+    static constexpr const char* kStoreMissing =
+        "TSL_StoreManager is not present in the scene or it is disabled: OpenGameStore()";
+
+    void PlayLevelsMode();
+    void PlaySurvivalMode();
+    void PlaySandboxMode();
+    void OpenSettingsScreen();
+    void OpenGameStore();
+    void ShareGame();
+    void RateGame();
+    void OpenMoreGames();
+    void PrivacyDialogue();
+    void OpenExitScreen();
+    void CloseExitScreen();
+    void ExitGame();
+    void ResetGame();
+    void UpdateCoinsText();
+    // Opens a social page authored on its button.
+    void OpenSocialPage(const std::string& url);
+
+    // The coins as the menu shows them: at least two digits ("07", "123").
+    static std::string FormatCoins(int32_t coins);
+
+    static void Reflect(engine::TypeBuilder<TSL_MainMenu>& type);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void InitializeController();
+    void InitializeAds();
+    void PlayMode(GameMode mode);
+    void LoadNextScene();
+    void ButtonPressed();
+
+    engine::ScopedConnection m_onGameInitialized;
+};
+
+}  // namespace tessel
