@@ -8,8 +8,9 @@ shift 5
 mkdir -p "$out"
 shot="$out/$scene.png"
 rm -f "$shot"
-# The data folder is the test's own, so no user's saves or preferences are touched.
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" --scene "$scene" \
+# The data folder is the test's own, so no user's saves or preferences are touched. xvfb-run -a
+# picks its display number racily, so parallel CTest runs take turns.
+flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" --scene "$scene" \
     --data-dir "$out/data" --screenshot "$shot" --screenshot-at 0.5 --seconds 30 --log-level warning
 if [ ! -f "$shot" ]; then
     echo "no screenshot was written to $shot" >&2
