@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "kit/RegisterTypes.h"
 #include "mediation/RegisterTypes.h"
+#include "game/RegisterTypes.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/ui/UIScriptCommands.h"
 
@@ -73,6 +74,7 @@ int Run(const app::GameOptions& options) {
     quillon::shared::RegisterTypes(runtime.types());
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());
+    game::RegisterTypes(runtime.types());
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "kit/game/GameDefinitions.h"
 #include "kit/game/TSL_Demo.h"
+#include "kit/game/TSL_GameController.h"
 #include "kit/scenes/FadeSystem.h"
 #include "kit/scenes/TSL_GameSettings.h"
 #include "kit/scenes/TSL_LevelSelection.h"
@@ -54,6 +55,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<Selection_UI>();
     registry.Register<WeaponSelection_UI>();
     registry.Register<TSL_Demo>();
+    registry.Register<TSL_GameController>();
     RegisterEnum<LoadingTypes>(registry);
     registry.Register<FadeSystem>();
     registry.Register<TSL_SFXController>();

@@ -56,7 +56,7 @@ WaitAwaiter WaitRealtime(double seconds) {
 
 WaitAwaiter NextFrame() { return {Condition(WaitCondition::Kind::NextFrame, 0.0)}; }
 
-WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+WaitAwaiter WaitUntilFunction(std::function<bool()> predicate) {
     WaitAwaiter awaiter{Condition(WaitCondition::Kind::Until, 0.0)};
     awaiter.condition.until = std::move(predicate);
     return awaiter;

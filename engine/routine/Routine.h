@@ -20,6 +20,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -96,7 +98,17 @@ WaitAwaiter Wait(double seconds);
 // [seconds, real time] — unaffected by the time scale.
 WaitAwaiter WaitRealtime(double seconds);
 WaitAwaiter NextFrame();
-WaitAwaiter WaitUntil(std::function<bool()> predicate);
+WaitAwaiter WaitUntilFunction(std::function<bool()> predicate);
+// A predicate written in the co_await expression may capture only what is trivially destroyed
+// (pointers, references, Refs, numbers): GCC 12 destroys the temporaries of a co_await expression
+// a second time after the resume, so an owning capture would be released twice.
+template <typename Predicate>
+WaitAwaiter WaitUntil(Predicate&& predicate) {
+    static_assert(std::is_lvalue_reference_v<Predicate> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "WaitUntil: capture pointers, references or Refs, not owning values");
+    return WaitUntilFunction(std::function<bool()>(std::forward<Predicate>(predicate)));
+}
 
 // Awaits any shared asynchronous operation that reports `isDone()` (scene loads, web requests).
 template <typename Operation>
@@ -104,7 +116,7 @@ template <typename Operation>
         { op.isDone() } -> std::convertible_to<bool>;
     }
 WaitAwaiter operator co_await(std::shared_ptr<Operation> operation) {
-    return WaitUntil([operation = std::move(operation)] { return operation->isDone(); });
+    return WaitUntilFunction([operation = std::move(operation)] { return operation->isDone(); });
 }
 
 }  // namespace engine

@@ -136,8 +136,13 @@ engine::Routine FadeSystem::RecoverIfNotLoaded(std::shared_ptr<engine::AsyncOper
     // The parameter keeps the load alive; the predicate only looks at it (a capturing copy in
     // an awaited temporary is released twice by some compilers).
     const engine::AsyncOperation* load = operation.get();
-    if (load) co_await engine::WaitUntil([load] { return load->isDone(); });
-    co_await engine::NextFrame();
+    if (load) {
+        co_await engine::WaitUntil([load] { return load->isDone(); });
+    } else {
+        // A load asked for outside the frame loop is carried out at the end of the next frame.
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+    }
     if (m_phase != Phase::Loading) co_return;
     LogError("FadeSystem: scene '" + _sceneName + "' failed to load; staying in this scene");
     m_sceneLoaded.Disconnect();

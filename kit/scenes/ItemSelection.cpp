@@ -72,8 +72,9 @@ void ItemSelection::FillBars(const Screen& screen, const Item& item, const Refre
     const auto& attributes = item.attributes ? *item.attributes : kNoAttributes;
     if (bars.size() != attributes.size()) {
         // The message's spelling is what content authors search their logs for.
-        LogError(fmt::format("Quanitity of UI attribute fillbars and {} # {} atrributes do not match !",
-                             refresh.itemWord, refresh.current + 1));
+        LogError(
+            fmt::format("Quanitity of UI attribute fillbars and {} # {} atrributes do not match !",
+                        refresh.itemWord, refresh.current + 1));
         return;
     }
     for (size_t i = 0; i < bars.size(); ++i) {

@@ -23,6 +23,11 @@ void LogError(const std::string& message) {
     SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
 }
 
+// Class-level, kept per runtime so every run starts without handlers.
+struct SettingsClosed {
+    engine::Signal<> handlers;
+};
+
 TSL_SFXController* SoundController() {
     return GameManager::Instance().IsSFXControllerAvailable() ? TSL_SFXController::Instance()
                                                               : nullptr;
@@ -47,7 +52,7 @@ void TSL_GameSettings::Reflect(engine::TypeBuilder<TSL_GameSettings>& type) {
 }
 
 engine::Signal<>& TSL_GameSettings::OnGameSettingsClosed() {
-    return quillon::shared::RuntimeLocal<engine::Signal<>>::Get();
+    return quillon::shared::RuntimeLocal<SettingsClosed>::Get().handlers;
 }
 
 void TSL_GameSettings::Awake() {
@@ -118,9 +123,13 @@ void TSL_GameSettings::DiscardSettings() {
     CloseSettings();
 }
 
-bool TSL_GameSettings::isOpen() const { return SettingsPanel && SettingsPanel->activeSelf(); }
+bool TSL_GameSettings::isOpen() const {
+    return SettingsPanel && SettingsPanel->activeSelf();
+}
 
-void TSL_GameSettings::ButtonPressed() { SceneNavigation::PlayButtonSound(); }
+void TSL_GameSettings::ButtonPressed() {
+    SceneNavigation::PlayButtonSound();
+}
 
 void TSL_GameSettings::SetPanelActive(bool active) {
     if (SettingsPanel) SettingsPanel->SetActive(active);

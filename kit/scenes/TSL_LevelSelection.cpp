@@ -31,10 +31,10 @@ engine::Text* LabelOf(const engine::Button& button) {
 
 void TSL_LevelSelection::Awake() {
     GameManager& manager = GameManager::Instance();
-    m_initialized = engine::Connect(manager.OnGameInitialized,
-                                    [self = engine::Ref<TSL_LevelSelection>(this)] {
-                                        if (self) self->InitializeController();
-                                    });
+    m_initialized =
+        engine::Connect(manager.OnGameInitialized, [self = engine::Ref<TSL_LevelSelection>(this)] {
+            if (self) self->InitializeController();
+        });
     manager.InitializeGame();
     switchyard::AdsManager::ShowAds(quillon::shared::PlacementNames::LevelSelection);
 }

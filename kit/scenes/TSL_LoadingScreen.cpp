@@ -24,8 +24,8 @@ void TSL_LoadingScreen::Reflect(engine::TypeBuilder<TSL_LoadingScreen>& type) {
 
 void TSL_LoadingScreen::Start() {
     ShowLoadingType();
-    Async = runtime().sceneManager().LoadSceneAsync(
-        SceneName(GameManager::Instance().NextSceneToLoad));
+    Async =
+        runtime().sceneManager().LoadSceneAsync(SceneName(GameManager::Instance().NextSceneToLoad));
     Async->allowSceneActivation = false;
     switchyard::AdsManager::ShowMRECBanner();
 }
@@ -34,7 +34,8 @@ void TSL_LoadingScreen::ShowLoadingType() {
     if (LoadingBar) LoadingBar->SetActive(false);
     if (LoadingIcon) LoadingIcon->SetActive(false);
     if (LoadingBarFill) LoadingBarFill->SetFillAmount(0.0f);
-    engine::Ref<engine::Object> shown = LoadingType == LoadingTypes::Icon ? LoadingIcon : LoadingBar;
+    engine::Ref<engine::Object> shown =
+        LoadingType == LoadingTypes::Icon ? LoadingIcon : LoadingBar;
     if (shown) shown->SetActive(true);
 }
 
@@ -53,8 +54,8 @@ bool TSL_LoadingScreen::StepBar(float loadProgress, float deltaTime) {
         return false;
     }
     if (fill.fillAmount() != 1.0f)
-        fill.SetFillAmount(fill.fillAmount() +
-                           (1.0f - fill.fillAmount()) * std::clamp(deltaTime * kEaseRate, 0.0f, 1.0f));
+        fill.SetFillAmount(fill.fillAmount() + (1.0f - fill.fillAmount()) *
+                                                   std::clamp(deltaTime * kEaseRate, 0.0f, 1.0f));
     if (fill.fillAmount() >= kFullEnough && loadProgress >= kReadyProgress && !LevelLoadComplete) {
         LevelLoadComplete = true;
         return true;
@@ -75,9 +76,10 @@ engine::Routine TSL_LoadingScreen::SwitchAfterDelay(float delay) {
     if (FadeSystem* fade = FadeSystem::Instance()) {
         fade->LoadSceneAsync(Async);
     } else {
-        quillon::shared::SharedUtils::Log("FadeSystem is not available: the loaded scene is shown at once",
-                                          quillon::shared::SharedUtils::MessageSource::TSL,
-                                          quillon::shared::SharedUtils::MessageTypes::Error);
+        quillon::shared::SharedUtils::Log(
+            "FadeSystem is not available: the loaded scene is shown at once",
+            quillon::shared::SharedUtils::MessageSource::TSL,
+            quillon::shared::SharedUtils::MessageTypes::Error);
         Async->allowSceneActivation = true;
     }
 }

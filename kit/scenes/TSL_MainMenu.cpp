@@ -1,7 +1,8 @@
 #include "kit/scenes/TSL_MainMenu.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 #include "core/SharedUtils.h"
 #include "engine/app/Application.h"
@@ -110,7 +111,9 @@ void TSL_MainMenu::Start() {
     UpdateCoinsText();
 }
 
-void TSL_MainMenu::OnDestroy() { switchyard::AdsManager::HideSpotlightVideo(); }
+void TSL_MainMenu::OnDestroy() {
+    switchyard::AdsManager::HideSpotlightVideo();
+}
 
 std::string TSL_MainMenu::FormatCoins(int32_t coins) {
     const int64_t value = coins;
@@ -123,11 +126,17 @@ void TSL_MainMenu::UpdateCoinsText() {
     MainMenuUI.coinsText->text = FormatCoins(record->Coins);
 }
 
-void TSL_MainMenu::PlayLevelsMode() { PlayMode(GameMode::LevelMode); }
+void TSL_MainMenu::PlayLevelsMode() {
+    PlayMode(GameMode::LevelMode);
+}
 
-void TSL_MainMenu::PlaySurvivalMode() { PlayMode(GameMode::SurvivalMode); }
+void TSL_MainMenu::PlaySurvivalMode() {
+    PlayMode(GameMode::SurvivalMode);
+}
 
-void TSL_MainMenu::PlaySandboxMode() { PlayMode(GameMode::SandboxMode); }
+void TSL_MainMenu::PlaySandboxMode() {
+    PlayMode(GameMode::SandboxMode);
+}
 
 void TSL_MainMenu::PlayMode(GameMode mode) {
     if (StartLoadNextScene) return;
@@ -159,7 +168,8 @@ void TSL_MainMenu::OpenSettingsScreen() {
     ButtonPressed();
     TSL_GameSettings* settings = TSL_GameSettings::Instance();
     if (!settings) {
-        Log("TSL_GameSettings is not present: OpenSettingsScreen()", SharedUtils::MessageTypes::Error);
+        Log("TSL_GameSettings is not present: OpenSettingsScreen()",
+            SharedUtils::MessageTypes::Error);
         return;
     }
     // The menu leaves the time scale alone.
@@ -213,7 +223,9 @@ void TSL_MainMenu::CloseExitScreen() {
     SetActive(MainMenuUI.ExitScreen, false);
 }
 
-void TSL_MainMenu::ExitGame() { runtime().application().Quit(); }
+void TSL_MainMenu::ExitGame() {
+    runtime().application().Quit();
+}
 
 void TSL_MainMenu::ResetGame() {
     SaveData::DiscardInstance();
@@ -233,6 +245,8 @@ void TSL_MainMenu::OpenSocialPage(const std::string& url) {
     runtime().application().OpenURL(url);
 }
 
-void TSL_MainMenu::ButtonPressed() { SceneNavigation::PlayButtonSound(); }
+void TSL_MainMenu::ButtonPressed() {
+    SceneNavigation::PlayButtonSound();
+}
 
 }  // namespace tessel

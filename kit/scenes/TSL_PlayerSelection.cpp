@@ -16,10 +16,10 @@ namespace tessel {
 
 void TSL_PlayerSelection::Awake() {
     GameManager& manager = GameManager::Instance();
-    m_initialized = engine::Connect(manager.OnGameInitialized,
-                                    [self = engine::Ref<TSL_PlayerSelection>(this)] {
-                                        if (self) self->InitializeController();
-                                    });
+    m_initialized =
+        engine::Connect(manager.OnGameInitialized, [self = engine::Ref<TSL_PlayerSelection>(this)] {
+            if (self) self->InitializeController();
+        });
     manager.InitializeGame();
     switchyard::AdsManager::ShowAds(quillon::shared::PlacementNames::PlayerSelection);
 }

@@ -58,9 +58,13 @@ void TSL_SFXController::LoadDefaultVolumes() {
     SetMixer(kSFXParameter, record->SFXVolume);
 }
 
-void TSL_SFXController::SetMusicVolume(float volume) { SetMixer(kMusicParameter, volume); }
+void TSL_SFXController::SetMusicVolume(float volume) {
+    SetMixer(kMusicParameter, volume);
+}
 
-void TSL_SFXController::SetSFXVolume(float volume) { SetMixer(kSFXParameter, volume); }
+void TSL_SFXController::SetSFXVolume(float volume) {
+    SetMixer(kSFXParameter, volume);
+}
 
 void TSL_SFXController::SetMixer(const char* parameter, float volume) {
     engine::AudioMixer* mixer = SoundMixer.get();

@@ -46,6 +46,14 @@ public:
             marks.push_back("tick");
         }
     }
+    struct Operation {
+        bool done = false;
+        bool isDone() const { return done; }
+    };
+    Routine AwaitsOperation(std::shared_ptr<Operation> operation) {
+        co_await operation;
+        marks.push_back("done");
+    }
     Routine Throws() {
         co_await NextFrame();
         throw std::runtime_error("broken routine");
@@ -119,6 +127,19 @@ TEST(Routines, FailureIsLoggedWithOwnerAndOthersGoOn) {
     EXPECT_TRUE(capture.Contains("broken routine"));
     EXPECT_TRUE(capture.Contains("Waiter"));
     EXPECT_EQ(f.waiter.marks.size(), 3u);
+}
+
+TEST(Routines, AwaitedOperationIsHeldUntilDoneThenReleasedOnce) {
+    Fixture f;
+    auto operation = std::make_shared<Waiter::Operation>();
+    f.waiter.StartRoutine(f.waiter.AwaitsOperation(operation));
+    f.runtime.RunFrames(3);
+    EXPECT_TRUE(f.waiter.marks.empty());
+    EXPECT_GT(operation.use_count(), 1);
+    operation->done = true;
+    f.runtime.RunFrames(2);
+    EXPECT_EQ(f.waiter.marks, std::vector<std::string>{"done"});
+    EXPECT_EQ(operation.use_count(), 1);
 }
 
 TEST(Invokes, RepeatingOnGameTimeAndCancel) {

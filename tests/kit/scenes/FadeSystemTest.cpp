@@ -9,26 +9,12 @@ namespace {
 
 class FadeSystemTest : public test::SceneFlowFixture {
 protected:
-    void SetUp() override {
-        SceneFlowFixture::SetUp();
-        Prepare();
-    }
+    // Each test and each table row relies on this fade duration.
+    static constexpr float kFade = 0.5f;
 
-    // A fresh runtime on the same folder, for each row of a table.
-    void Restart() {
-        runtime.reset();
-        runtime = folder.Start();
-        switchyard::RegisterTypes(runtime->types());
-        Prepare();
-    }
-
-    void Prepare() {
-        TSLSettings::Instance().FadeSpeed = 0.5f;
-        loaded.clear();
-        m_loads = engine::Connect(runtime->sceneManager().sceneLoaded,
-                                  [this](engine::Scene& scene, engine::LoadSceneMode) {
-                                      loaded.push_back(scene.name());
-                                  });
+    FadeSystem& StartIn(const std::string& scene) {
+        TSLSettings::Instance().FadeSpeed = kFade;
+        return SceneFlowFixture::StartIn(scene);
     }
 
     // Starts in A and waits for the start-up fade to clear the screen.
@@ -47,11 +33,6 @@ protected:
         EXPECT_EQ(fade.phase(), FadeSystem::Phase::Idle);
         EXPECT_TRUE(fade._sceneName.empty());
     }
-
-    std::vector<std::string> loaded;
-
-private:
-    engine::ScopedConnection m_loads;
 };
 
 TEST_F(FadeSystemTest, StartUpFadeRunsOnGameTimeAndIsCreatedOnce) {

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../KitTestRuntime.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -35,11 +37,23 @@ protected:
         log = std::make_shared<engine::MemorySink>();
         engine::Log::AddSink(log);
         engine::Log::SetConsoleEnabled(false);
+        Restart();
+    }
+
+    // A fresh runtime on the same folder (for each row of a table), recording the scenes loaded.
+    void Restart() {
+        runtime.reset();
         runtime = folder.Start();
         switchyard::RegisterTypes(runtime->types());
+        loaded.clear();
+        m_loads = engine::Connect(runtime->sceneManager().sceneLoaded,
+                                  [this](engine::Scene& scene, engine::LoadSceneMode) {
+                                      loaded.push_back(scene.name());
+                                  });
     }
 
     void TearDown() override {
+        m_loads.Disconnect();
         runtime.reset();
         engine::Log::RemoveSink(log);
         engine::Log::SetConsoleEnabled(true);
@@ -72,6 +86,11 @@ protected:
     KitFolder folder;
     std::shared_ptr<engine::MemorySink> log;
     std::unique_ptr<engine::Runtime> runtime;
+    // Names of the scenes loaded since the runtime started (or the test cleared the list).
+    std::vector<std::string> loaded;
+
+private:
+    engine::ScopedConnection m_loads;
 };
 
 }  // namespace tessel::test

@@ -1,5 +1,3 @@
-#include "kit/scenes/TSL_LevelSelection.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "SelectionScreenFixture.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/scenes/TSL_LevelSelection.h"
 
 namespace tessel {
 namespace {

@@ -1,5 +1,3 @@
-#include "kit/scenes/TSL_PlayerSelection.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "SelectionScreenFixture.h"
 #include "engine/services/AlertDialog.h"
 #include "engine/services/Services.h"
+#include "kit/scenes/TSL_PlayerSelection.h"
 
 namespace tessel {
 namespace {
@@ -237,9 +236,9 @@ TEST(TSL_PlayerSelection, MismatchedBarsKeepTheirFillsAndNameTheCharacter) {
     SelectionRuntime rt;
     rt.PrepareSave(1, 0);
     engine::LogCapture log;
-    CharacterScreen s = OpenCharacterScreen(
-        rt, {Player("Scout", ItemPurchaseTypes::None),
-             Player("Brute", ItemPurchaseTypes::None, 0, 0, {10, 20, 30, 40})});
+    CharacterScreen s =
+        OpenCharacterScreen(rt, {Player("Scout", ItemPurchaseTypes::None),
+                                 Player("Brute", ItemPurchaseTypes::None, 0, 0, {10, 20, 30, 40})});
     EXPECT_FLOAT_EQ(s.bars[0]->fillAmount(), 0.5f);
     s.screen->SelectNext();
     EXPECT_FLOAT_EQ(s.bars[0]->fillAmount(), 0.5f) << "the first character's fills stay";
@@ -280,9 +279,9 @@ TEST(TSL_PlayerSelection, BackReturnsToThePreviousSceneOnlyInLevelMode) {
         GameMode mode;
         const char* scene;
     };
-    for (Case c : {Case{GameMode::LevelMode, "LevelSelection"},
-                   Case{GameMode::SurvivalMode, "MainMenu"},
-                   Case{GameMode::SandboxMode, "MainMenu"}}) {
+    for (Case c :
+         {Case{GameMode::LevelMode, "LevelSelection"}, Case{GameMode::SurvivalMode, "MainMenu"},
+          Case{GameMode::SandboxMode, "MainMenu"}}) {
         SelectionRuntime rt;
         rt.PrepareSave(1, 0);
         GameManager::Instance().CurrentGameMode = c.mode;

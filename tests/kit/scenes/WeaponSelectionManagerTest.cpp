@@ -1,5 +1,3 @@
-#include "kit/scenes/WeaponSelectionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "SelectionScreenFixture.h"
 #include "engine/services/AlertDialog.h"
 #include "engine/services/Services.h"
+#include "kit/scenes/WeaponSelectionManager.h"
 
 namespace tessel {
 namespace {

@@ -57,9 +57,7 @@ TEST_F(LoadingScreenTest, BarFollowsTheLoadThenEasesAndSwitchesOnlyWhenFullAndRe
 TEST_F(LoadingScreenTest, InstantLoadStillShowsTheBarRiseThenWaitsTheDelay) {
     for (LoadingTypes type : {LoadingTypes::Bar, LoadingTypes::Icon}) {
         SCOPED_TRACE(quillon::shared::NameOf(type));
-        runtime.reset();
-        runtime = folder.Start();
-        switchyard::RegisterTypes(runtime->types());
+        Restart();
         StartIn("LoadingScreen");
         GameManager::Instance().NextSceneToLoad = Scenes::GamePlay;
         auto* screen = runtime->FindObjectOfType<TSL_LoadingScreen>();
