@@ -1,7 +1,8 @@
 #include "kit/game/TSL_GameController.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -58,7 +59,9 @@ void PlaySound(SoundType type) {
     if (TSL_SFXController* sound = Sound()) sound->PlaySingleSFX(type);
 }
 
-void SetTimeScale(engine::Runtime& runtime, float scale) { runtime.time().SetTimeScale(scale); }
+void SetTimeScale(engine::Runtime& runtime, float scale) {
+    runtime.time().SetTimeScale(scale);
+}
 
 int32_t SaturatedAdd(int32_t value, int32_t amount) {
     int64_t sum = static_cast<int64_t>(value) + amount;
@@ -109,8 +112,8 @@ void TSL_GameController::Reflect(engine::TypeBuilder<TSL_GameController>& type) 
 
 void TSL_GameController::Awake() {
     GameManager& manager = GameManager::Instance();
-    m_onGameInitialized = engine::Connect(
-        manager.OnGameInitialized, [self = engine::Ref<TSL_GameController>(this)] {
+    m_onGameInitialized =
+        engine::Connect(manager.OnGameInitialized, [self = engine::Ref<TSL_GameController>(this)] {
             if (self) self->InitializeController();
         });
     // Runs InitializeController at once, before any other component of the scene starts.
@@ -151,9 +154,10 @@ void TSL_GameController::InitializeScene() {
     CurrentScene = Scenes::GamePlay;
     PlayableLevels = TSLSettings::GetPlayableLevels();
     engine::AudioListener::SetPause(false);
-    for (const auto* panel : {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed,
-                              &Interface.LevelComplete, &Interface.GameComplete,
-                              &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel})
+    for (const auto* panel :
+         {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed,
+          &Interface.LevelComplete, &Interface.GameComplete, &Interface.RewardsPanel,
+          &Interface.GameTimer, &Interface.ReasonPanel})
         SetActive(*panel, false);
 }
 
@@ -227,9 +231,10 @@ void TSL_GameController::SetupCurrentLevel() {
     for (size_t k = 0; k < level.Objectives.size(); ++k) {
         SetActive(level.Objectives[k].ObjectiveMarker, false);
         if (level.Objectives[k].Instruction.empty())
-            engine::Log::Warning("Please write insctruction for Level->{} Objective->{} in the "
-                                 "inspector !",
-                                 currentLevel, k + 1);
+            engine::Log::Warning(
+                "Please write insctruction for Level->{} Objective->{} in the "
+                "inspector !",
+                currentLevel, k + 1);
     }
     for (const ItemSpawner& item : level.Items) SetObjectPosition(item.Item, item.SpawnPoint);
     if (level.EnableRewards && level.LevelRewards.empty())
@@ -352,8 +357,8 @@ void TSL_GameController::GameTimer() {
     GameManager& manager = GameManager::Instance();
     const GameState state = manager.CurrentGameState;
     // A lost level, a paused timer and a level without objectives do not count down.
-    const bool counting = state != GameState::GameLoose && state != GameState::GamePaused &&
-                          manager.Objectives >= 1;
+    const bool counting =
+        state != GameState::GameLoose && state != GameState::GamePaused && manager.Objectives >= 1;
     const bool ticked = counting && LevelTime >= 0;
     if (ticked) --LevelTime;
     minutes = LevelTime / 60;
@@ -499,7 +504,8 @@ void TSL_GameController::CheckLevelStatus(int32_t ReasonIndex) {
 
 void TSL_GameController::CountCurrentObjective(const LevelData& level) {
     if (CompletedObjectives == TotalObjectives) return;
-    if (CompletedObjectives >= 0 && CompletedObjectives < static_cast<int32_t>(level.Objectives.size()))
+    if (CompletedObjectives >= 0 &&
+        CompletedObjectives < static_cast<int32_t>(level.Objectives.size()))
         level.Objectives[CompletedObjectives].OnObjectiveComplete.Invoke();
     ++CompletedObjectives;
 }
@@ -566,7 +572,8 @@ void TSL_GameController::GiveRewards() {
     if (!level) return;
     if (level->LevelRewards.empty()) {
         if (level == &SurvivalLevel)
-            engine::Log::Error("No rewards have been defined in the inspector for Survival Level !");
+            engine::Log::Error(
+                "No rewards have been defined in the inspector for Survival Level !");
         else
             engine::Log::Error("No rewards have been defined in the inspector for Level: {} !",
                                currentLevel);
@@ -664,9 +671,13 @@ void TSL_GameController::DayComplete() {
     FinishLevel(SoundType::LevelComplete);
 }
 
-void TSL_GameController::LevelFail() { GameManager::Instance().GameLoose(0); }
+void TSL_GameController::LevelFail() {
+    GameManager::Instance().GameLoose(0);
+}
 
-void TSL_GameController::LevelComplete() { GameManager::Instance().ObjectiveComplete(); }
+void TSL_GameController::LevelComplete() {
+    GameManager::Instance().ObjectiveComplete();
+}
 
 // ----------------------------------------------------------------------------------------------
 // Pause, briefing, settings
@@ -718,7 +729,9 @@ void TSL_GameController::CloseSettings() {
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
 }
 
-void TSL_GameController::ButtonPressedSFX() { PlaySound(SoundType::ButtonPressed); }
+void TSL_GameController::ButtonPressedSFX() {
+    PlaySound(SoundType::ButtonPressed);
+}
 
 // ----------------------------------------------------------------------------------------------
 // Leaving the scene
@@ -735,7 +748,9 @@ bool TSL_GameController::BeginLeaving() {
     return true;
 }
 
-void TSL_GameController::GoTo(Scenes scene) { SceneNavigation::GoTo(scene, EnableLoadingScreen); }
+void TSL_GameController::GoTo(Scenes scene) {
+    SceneNavigation::GoTo(scene, EnableLoadingScreen);
+}
 
 void TSL_GameController::LoadCurrentLevel() {
     if (!BeginLeaving()) return;

@@ -80,7 +80,13 @@ TEST_F(GameControllerResultsTest, RewardTierFollowsTheTruncatedPercentageOfTimeL
         int32_t previous, expected;
     };
     const Case cases[] = {
-        {"40 of 100 falls in 30-60", 1, 40, 40, {{{0, 30}, 1}, {{30, 60}, 2}, {{60, 100}, 3}}, 0, 2},
+        {"40 of 100 falls in 30-60",
+         1,
+         40,
+         40,
+         {{{0, 30}, 1}, {{30, 60}, 2}, {{60, 100}, 3}},
+         0,
+         2},
         {"the 50 boundary goes to the later tier", 1, 40, 50, {{{0, 50}, 1}, {{50, 100}, 2}}, 0, 2},
         {"30 of 90 is 33", 1, 30, 30, {{{33, 33}, 9}, {{34, 100}, 1}}, 0, 9},
         {"no matching tier keeps the last amount", 1, 30, 30, {{{50, 100}, 4}}, 7, 7},
@@ -102,7 +108,7 @@ TEST_F(GameControllerResultsTest, RewardTierFollowsTheTruncatedPercentageOfTimeL
 
 TEST_F(GameControllerResultsTest, SecondRewardWithoutMatchingTierRepeatsTheFirstAmount) {
     Authored()["Levels"][1]["LevelRewards"] = {Tiers("Coins", {{0, 100, 12}}),
-                                                Tiers("Gems", {{200, 300, 99}})};
+                                               Tiers("Gems", {{200, 300, 99}})};
     Play(GameMode::LevelMode, 2);
     Demo().ObjectiveComplete();
     EXPECT_EQ(TextOf("Canvas/RewardsPanel/Reward0"), "12");
@@ -113,8 +119,8 @@ TEST_F(GameControllerResultsTest, SecondRewardWithoutMatchingTierRepeatsTheFirst
 
 TEST_F(GameControllerResultsTest, MoreRewardsThanRewardTextsStillPayEveryReward) {
     Authored()["Levels"][1]["LevelRewards"] = {Tiers("Coins", {{0, 100, 1}}),
-                                                Tiers("Coins", {{0, 100, 2}}),
-                                                Tiers("Coins", {{0, 100, 3}})};
+                                               Tiers("Coins", {{0, 100, 2}}),
+                                               Tiers("Coins", {{0, 100, 3}})};
     Play(GameMode::LevelMode, 2);
     Demo().ObjectiveComplete();
     EXPECT_EQ(Record().Coins, 6);

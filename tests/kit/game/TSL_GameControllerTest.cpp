@@ -34,9 +34,9 @@ TEST_F(GameControllerSetUpTest, LevelModePlaysTheSavedLevelAndShowsItsFirstObjec
     EXPECT_TRUE(Shown("Levels/Level2/Marker21"));
     EXPECT_EQ(Manager().Objectives, 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::None);
-    for (const char* hidden : {"Canvas/PauseScreen", "Canvas/LevelBrief", "Canvas/LevelComplete",
-                               "Canvas/LevelFailed", "Canvas/GameComplete", "Canvas/RewardsPanel",
-                               "Canvas/ReasonPanel"})
+    for (const char* hidden :
+         {"Canvas/PauseScreen", "Canvas/LevelBrief", "Canvas/LevelComplete", "Canvas/LevelFailed",
+          "Canvas/GameComplete", "Canvas/RewardsPanel", "Canvas/ReasonPanel"})
         EXPECT_FALSE(Shown(hidden)) << hidden;
 }
 
@@ -61,7 +61,8 @@ TEST_F(GameControllerSetUpTest, SavedLevelOutsideTheDefinedLevelsPlaysTheNearest
         TSL_GameController& gc = Play(GameMode::LevelMode, c.saved);
         EXPECT_EQ(gc.currentLevel, c.played);
         EXPECT_TRUE(Shown("Levels/Level" + std::to_string(c.played)));
-        EXPECT_TRUE(log->Contains("Saved level " + std::to_string(c.saved) + " is not a defined level"));
+        EXPECT_TRUE(
+            log->Contains("Saved level " + std::to_string(c.saved) + " is not a defined level"));
         // The record keeps what it had.
         EXPECT_EQ(Record().Level, c.saved);
     }
@@ -241,7 +242,8 @@ TEST_F(GameControllerSetUpTest, CharacterNumbersOutsideTheListAreRefused) {
         SCOPED_TRACE(index);
         log->Clear();
         Manager().SwitchPlayer(index, true);
-        EXPECT_TRUE(log->Contains("Player at index-> " + std::to_string(index) + " does not exist !"));
+        EXPECT_TRUE(
+            log->Contains("Player at index-> " + std::to_string(index) + " does not exist !"));
         EXPECT_EQ(controller->currentPlayer, 1);
         EXPECT_TRUE(Shown("Player1"));
         EXPECT_EQ(ControlsAlpha("Player1"), 1.0f);
