@@ -46,7 +46,8 @@ int32_t LevelManager::CurrentLevel() const {
 }
 
 engine::Object* LevelManager::CurrentSpawnPoint() const {
-    const engine::Ref<engine::Object>* point = EntryFor(playerSpawnPointsInEachLevel, CurrentLevel());
+    const engine::Ref<engine::Object>* point =
+        EntryFor(playerSpawnPointsInEachLevel, CurrentLevel());
     return point ? point->get() : nullptr;
 }
 

@@ -114,8 +114,8 @@ public:
     void LoadPreviousLevel();
 
     // --- queries --------------------------------------------------------------------------------
-    // The level being played: SurvivalLevel in survival mode, else Levels[currentLevel - 1];
-    // null when that level is not defined.
+    // The level being played: SurvivalLevel in survival mode, Levels[currentLevel - 1] in level
+    // mode; null in sandbox mode and when that level is not defined.
     const LevelData* ActiveLevel() const;
     // The amount reward `index` of the active level pays for the time left (see `reward`).
     int32_t CalculateRewardAmount(int32_t index);

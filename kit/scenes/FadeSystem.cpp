@@ -48,9 +48,11 @@ void FadeSystem::Initialize(engine::Transform& parent) {
     fadeCanvasGroup->alpha = 1.0f;
     fadeSpeed = TSLSettings::GetFadeSpeed();
     ToggleCanvasGroup(true);
-    // The start-up fade runs on game time; only scene changes must run while paused.
+    // Real time, like every other fade: a scene that slows the game at once (the gameplay
+    // briefing runs at a time scale of 0.01) would otherwise stay dark and untouchable.
     m_phase = Phase::FadingIn;
     m_fade = engine::Tween::Alpha(*fadeCanvasGroup, 0.0f, fadeSpeed)
+                 .SetUnscaled()
                  .OnComplete([self = engine::Ref<FadeSystem>(this)] {
                      if (!self) return;
                      self->ToggleCanvasGroup(false);

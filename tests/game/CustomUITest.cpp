@@ -1,5 +1,3 @@
-#include "game/CustomUI.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/CustomUI.h"
 #include "game/LevelManager.h"
 
 namespace game {

@@ -1,5 +1,3 @@
-#include "game/LevelManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "GameTestRuntime.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
+#include "game/LevelManager.h"
 #include "kit/game/GameManager.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"

@@ -1,9 +1,8 @@
-#include "game/ModeVisibility.h"
-
 #include <gtest/gtest.h>
 
 #include "GameTestRuntime.h"
 #include "engine/core/Object.h"
+#include "game/ModeVisibility.h"
 #include "kit/game/GameManager.h"
 
 namespace game {

@@ -1,5 +1,3 @@
-#include "game/StageVisibility.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "GameTestRuntime.h"
 #include "engine/core/Object.h"
+#include "game/StageVisibility.h"
 
 namespace game {
 namespace {
@@ -24,7 +23,8 @@ TEST(StageVisibility, KeepsItsObjectOnlyInTheStageItNames) {
                    Case{"PRODUCTION", Stage::PRODUCTION, true}}) {
         SCOPED_TRACE(std::string(c.buildStage) + " build");
         test::GameFolder folder;
-        const auto settings = folder.root / "content/resources/QuillonGames/Tessel/TSLSettings.json";
+        const auto settings =
+            folder.root / "content/resources/QuillonGames/Tessel/TSLSettings.json";
         std::filesystem::create_directories(settings.parent_path());
         std::ofstream(settings) << R"({"type": "TSLSettings", "ProjectStage": ")" << c.buildStage
                                 << "\"}";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "GameplayFixture.h"
 #include "kit/scenes/TSL_GameSettings.h"
 

@@ -35,14 +35,11 @@ protected:
     }
 };
 
-TEST_F(FadeSystemTest, StartUpFadeRunsOnGameTimeAndIsCreatedOnce) {
-    runtime->time().SetTimeScale(0.0);
+TEST_F(FadeSystemTest, StartUpFadeClearsOnRealTimeInASlowedGameAndIsCreatedOnce) {
+    runtime->time().SetTimeScale(0.01);  // a gameplay scene started directly, under its briefing
     FadeSystem& fade = StartIn("A");
     EXPECT_EQ(&fade.object(), runtime->Find("FadeSystem"));
-    Run(1.0);
-    EXPECT_FLOAT_EQ(fade.fadeCanvasGroup->alpha, 1.0f) << "stands still while time is stopped";
     EXPECT_TRUE(fade.fadeCanvasGroup->blocksRaycasts);
-    runtime->time().SetTimeScale(1.0);
     Run(0.6);
     ExpectClear(fade);
     fade.Initialize(fade.transform());

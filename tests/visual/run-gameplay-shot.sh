@@ -1,0 +1,21 @@
+#!/bin/sh
+# Plays the game from its first scene under Xvfb with an input script, takes a screenshot at a
+# given time and checks it with pixel probes: how the visual tests reach a gameplay screen through
+# the menus, as a player does.
+#   run-gameplay-shot.sh GAME PROBE CONTENT SCRIPT SHOT_AT OUT_DIR PROBE...
+set -eu
+game=$1 probe=$2 content=$3 script=$4 at=$5 out=$6
+shift 6
+mkdir -p "$out"
+shot="$out/shot.png"
+rm -rf "$shot" "$out/data"
+# The run lasts one second past the shot; parallel CTest runs take turns on Xvfb.
+seconds=$(awk "BEGIN { print $at + 1 }")
+flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" \
+    --script "$script" --data-dir "$out/data" --screenshot "$shot" --screenshot-at "$at" \
+    --seconds "$seconds" --log-level error
+if [ ! -f "$shot" ]; then
+    echo "no screenshot was written to $shot" >&2
+    exit 1
+fi
+"$probe" "$shot" "$@"
