@@ -50,14 +50,7 @@ void FadeSystem::Initialize(engine::Transform& parent) {
     ToggleCanvasGroup(true);
     // Real time, like every other fade: a scene that slows the game at once (the gameplay
     // briefing runs at a time scale of 0.01) would otherwise stay dark and untouchable.
-    m_phase = Phase::FadingIn;
-    m_fade = engine::Tween::Alpha(*fadeCanvasGroup, 0.0f, fadeSpeed)
-                 .SetUnscaled()
-                 .OnComplete([self = engine::Ref<FadeSystem>(this)] {
-                     if (!self) return;
-                     self->ToggleCanvasGroup(false);
-                     self->m_phase = Phase::Idle;
-                 });
+    ClearOverlay();
 }
 
 void FadeSystem::LoadScene(const std::string& sceneName) {
@@ -172,6 +165,10 @@ void FadeSystem::FadeIn() {
         m_phase = Phase::Idle;
         return;
     }
+    ClearOverlay();
+}
+
+void FadeSystem::ClearOverlay() {
     m_phase = Phase::FadingIn;
     m_fade = engine::Tween::Alpha(*fadeCanvasGroup, 0.0f, fadeSpeed)
                  .SetUnscaled()

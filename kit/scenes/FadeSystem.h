@@ -66,6 +66,8 @@ private:
     engine::Routine RecoverIfNotLoaded(std::shared_ptr<engine::AsyncOperation> operation);
     void OnLoadSceneCompleted(engine::Scene& scene, engine::LoadSceneMode mode);
     void FadeIn();
+    // Fades the overlay to clear on real time, then lets touches through.
+    void ClearOverlay();
     void ToggleCanvasGroup(bool state);
 
     Phase m_phase = Phase::Idle;

@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A headless runtime keeping its data in `dataDir`.
-RuntimeOptions HeadlessIn(const std::string& dataDir) {
-    RuntimeOptions options;
-    options.dataDir = dataDir;
-    return options;
-}
-
 // Sets (or, with nullopt, unsets) an environment variable for its own lifetime.
 class ScopedEnv {
 public:
@@ -53,7 +46,7 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest()
         : m_dir(fs::temp_directory_path() / ("app-" + std::to_string(getpid()))),
-          runtime(HeadlessIn(m_dir.string())) {
+          runtime(RuntimeOptions{.dataDir = m_dir.string()}) {
         fs::remove_all(m_dir);
     }
     ~ApplicationTest() override { fs::remove_all(m_dir); }

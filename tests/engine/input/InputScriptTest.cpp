@@ -15,13 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A headless runtime keeping its data in `dataDir`.
-RuntimeOptions HeadlessIn(const std::string& dataDir) {
-    RuntimeOptions options;
-    options.dataDir = dataDir;
-    return options;
-}
-
 InputBinding Named(const std::string& name) {
     InputBinding binding;
     binding.name = name;
@@ -52,7 +45,7 @@ class InputScriptTest : public ::testing::Test {
 protected:
     InputScriptTest()
         : m_dataDir(fs::temp_directory_path() / ("input-script-" + std::to_string(getpid()))),
-          runtime(HeadlessIn(m_dataDir.string())) {
+          runtime(RuntimeOptions{.dataDir = m_dataDir.string()}) {
         runtime.input().Configure({Named("Horizontal")}, {Named("Jump"), Named("Fire1")});
         probe = &runtime.CreateObject("Probe").AddComponent<JumpProbe>();
         Log::SetConsoleEnabled(false);
@@ -269,7 +262,7 @@ TEST(InputScriptParse, LoadReadsAFileAndNamesAMissingOne) {
     fs::remove(path);
     ASSERT_TRUE(script) << error;
 
-    Runtime runtime(HeadlessIn(fs::temp_directory_path().string()));
+    Runtime runtime(RuntimeOptions{.dataDir = fs::temp_directory_path().string()});
     script->Attach(runtime);
     runtime.RunFrames(1);
     Log::Info("they say \"hi\" \\ bye");

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A headless runtime keeping its data in `dataDir`.
-RuntimeOptions HeadlessIn(const std::string& dataDir) {
-    RuntimeOptions options;
-    options.dataDir = dataDir;
-    return options;
-}
-
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     PlayerPrefsTest() {
@@ -149,11 +142,11 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotOpenLogsOnceAndKeepsValuesInMemory) {
 
 TEST_F(PlayerPrefsTest, TheRuntimeKeepsPrefsInItsDataFolder) {
     {
-        Runtime runtime(HeadlessIn((m_dir / "data").string()));
+        Runtime runtime(RuntimeOptions{.dataDir = (m_dir / "data").string()});
         runtime.prefs().SetInt("launches", 1);
     }
     EXPECT_TRUE(fs::exists(m_dir / "data" / "prefs.db"));
-    Runtime runtime(HeadlessIn((m_dir / "data").string()));
+    Runtime runtime(RuntimeOptions{.dataDir = (m_dir / "data").string()});
     EXPECT_EQ(runtime.prefs().GetInt("launches"), 1);
 }
 
