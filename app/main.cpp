@@ -13,11 +13,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
-#include "kit/RegisterTypes.h"
-#include "mediation/RegisterTypes.h"
-#include "game/RegisterTypes.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/ui/UIScriptCommands.h"
+#include "game/RegisterTypes.h"
+#include "kit/RegisterTypes.h"
+#include "mediation/RegisterTypes.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ int Run(const app::GameOptions& options) {
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
-    auto logFile = std::make_shared<engine::FileSink>(
-        runtime.application().persistentDataPath() + "/Player.log");
+    auto logFile = std::make_shared<engine::FileSink>(runtime.application().persistentDataPath() +
+                                                      "/Player.log");
     if (logFile->isOpen()) engine::Log::AddSink(logFile);
     engine::Log::Info("{} {} starting in {}", runtime.project().productName,
                       runtime.project().version, contentDir);
@@ -92,7 +92,8 @@ int Run(const app::GameOptions& options) {
     int status = 0;
     if (script) {
         script->Finish();
-        for (const std::string& failure : script->failures()) std::fprintf(stderr, "game: %s\n", failure.c_str());
+        for (const std::string& failure : script->failures())
+            std::fprintf(stderr, "game: %s\n", failure.c_str());
         if (script->failed()) status = 1;
     }
     engine::Log::Info("Stopped after {} frames", runtime.time().frameCount());

@@ -19,7 +19,8 @@ protected:
 void BM_UpdateDispatch(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime runtime;
-    for (int64_t i = 0; i < state.range(0); ++i) runtime.CreateObject("Spinner").AddComponent<Spinner>();
+    for (int64_t i = 0; i < state.range(0); ++i)
+        runtime.CreateObject("Spinner").AddComponent<Spinner>();
     runtime.Step();
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
@@ -19,7 +18,10 @@ public:
     std::string label;
     engine::Ref<engine::Object> neighbour;
     static void Reflect(engine::TypeBuilder<Crate>& type) {
-        type.Name("Crate").Field("mass", &Crate::mass).Field("label", &Crate::label).Field("neighbour", &Crate::neighbour);
+        type.Name("Crate")
+            .Field("mass", &Crate::mass)
+            .Field("label", &Crate::label)
+            .Field("neighbour", &Crate::neighbour);
     }
 };
 
@@ -33,7 +35,8 @@ std::filesystem::path WriteScene() {
         nlohmann::json children = nlohmann::json::array();
         for (int child = 0; child < 9; ++child) {
             nlohmann::json crate = {{"type", "Crate"}, {"mass", child}, {"label", "crate"}};
-            if (child > 0) crate["neighbour"] = {{"ref", rootName + "/C" + std::to_string(child - 1)}};
+            if (child > 0)
+                crate["neighbour"] = {{"ref", rootName + "/C" + std::to_string(child - 1)}};
             children.push_back({{"name", "C" + std::to_string(child)},
                                 {"position", {child, 0, root}},
                                 {"components", {crate}}});
@@ -50,7 +53,8 @@ void BM_LoadScene2000Objects(benchmark::State& state) {
     engine::Runtime runtime(engine::RuntimeOptions{.headless = true, .contentDir = dir.string()});
     runtime.types().Register<Crate>();
     for (auto _ : state) {
-        if (!runtime.sceneManager().LoadSceneNow("Crates")) state.SkipWithError("scene did not load");
+        if (!runtime.sceneManager().LoadSceneNow("Crates"))
+            state.SkipWithError("scene did not load");
     }
     state.SetItemsProcessed(state.iterations() * 2000);
     std::filesystem::remove_all(dir);

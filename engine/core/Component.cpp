@@ -9,10 +9,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
-Runtime& Component::runtime() const { return m_object->runtime(); }
-const std::string& Component::name() const { return m_object->name(); }
-std::string Component::path() const { return m_object->path(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
+Runtime& Component::runtime() const {
+    return m_object->runtime();
+}
+const std::string& Component::name() const {
+    return m_object->name();
+}
+std::string Component::path() const {
+    return m_object->path();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == m_enabled) return;
@@ -29,8 +37,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return runtime().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { runtime().scheduler().Stop(routine); }
-void Component::StopAllRoutines() { runtime().scheduler().StopAll(*this); }
+void Component::StopRoutine(RoutineHandle routine) {
+    runtime().scheduler().Stop(routine);
+}
+void Component::StopAllRoutines() {
+    runtime().scheduler().StopAll(*this);
+}
 
 InvokeHandle Component::Invoke(std::function<void()> action, float delay) {
     return runtime().scheduler().Invoke(*this, std::move(action), delay, 0.0);
@@ -44,8 +56,14 @@ InvokeHandle Component::InvokeRepeating(std::function<void()> action, float dela
     return runtime().scheduler().Invoke(*this, std::move(action), delay, rate);
 }
 
-void Component::CancelInvoke(InvokeHandle invoke) { runtime().scheduler().CancelInvoke(invoke); }
-void Component::CancelInvoke() { runtime().scheduler().CancelInvokes(*this); }
-bool Component::IsInvoking() const { return m_object->runtime().scheduler().IsInvoking(*this); }
+void Component::CancelInvoke(InvokeHandle invoke) {
+    runtime().scheduler().CancelInvoke(invoke);
+}
+void Component::CancelInvoke() {
+    runtime().scheduler().CancelInvokes(*this);
+}
+bool Component::IsInvoking() const {
+    return m_object->runtime().scheduler().IsInvoking(*this);
+}
 
 }  // namespace engine

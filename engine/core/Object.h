@@ -54,8 +54,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match)
-                return match;
+            if (auto* match = dynamic_cast<T*>(component.get()); match) return match;
         }
         return nullptr;
     }
@@ -63,8 +62,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component.get()); match)
-                found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()); match) found.push_back(match);
         }
         return found;
     }

@@ -21,8 +21,7 @@ public:
     Ref(T* target) : m_handle(target ? target->handle() : Handle{}) {}
     Ref(T& target) : m_handle(target.handle()) {}
     template <typename U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : m_handle(other.handle()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : m_handle(other.handle()) {}
 
     // A handle made by the runtime for a target known to be a T (the reflection layer).
     static Ref FromHandle(Handle handle) {

@@ -23,9 +23,12 @@ LogState& State() {
 
 std::string_view Tag(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -44,9 +47,12 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -147,8 +153,12 @@ void MemorySink::Clear() {
     m_lines.clear();
 }
 
-LogCapture::LogCapture() : m_sink(std::make_shared<MemorySink>()) { Log::AddSink(m_sink); }
+LogCapture::LogCapture() : m_sink(std::make_shared<MemorySink>()) {
+    Log::AddSink(m_sink);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(m_sink); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(m_sink);
+}
 
 }  // namespace engine

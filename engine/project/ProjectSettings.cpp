@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/input/InputBindings.h"
 #include "engine/log/Log.h"
@@ -38,7 +37,8 @@ void ReadLayers(const json& document, std::array<std::string, 32>& layers) {
         throw FieldError("layers: expected a list of at most 32 names");
     layers.fill("");
     for (size_t i = 0; i < found->size(); ++i) {
-        if (!(*found)[i].is_string()) throw FieldError(fmt::format("layers[{}]: expected a name", i));
+        if (!(*found)[i].is_string())
+            throw FieldError(fmt::format("layers[{}]: expected a name", i));
         layers[i] = (*found)[i].get<std::string>();
     }
 }
@@ -65,7 +65,8 @@ void ReadQuality(const json& document, std::vector<QualityLevel>& levels, int& d
 void ReadScreen(const json& document, glm::vec2& resolution, ScreenOrientation& orientation) {
     if (auto found = document.find("referenceResolution"); found != document.end()) {
         if (!found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
-            !(*found)[1].is_number() || (*found)[0].get<float>() <= 0 || (*found)[1].get<float>() <= 0)
+            !(*found)[1].is_number() || (*found)[0].get<float>() <= 0 ||
+            (*found)[1].get<float>() <= 0)
             throw FieldError("referenceResolution: expected [width, height] above 0");
         resolution = {(*found)[0].get<float>(), (*found)[1].get<float>()};
     }

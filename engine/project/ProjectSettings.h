@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/input/Input.h"
 
@@ -31,12 +30,12 @@ public:
     std::string identifier = "com.quillon.game";
     std::vector<std::string> tags = {"Untagged", "MainCamera", "Player"};
     // Index = layer number 0…31; unnamed layers are empty.
-    std::array<std::string, 32> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water",
-                                          "UI"};
+    std::array<std::string, 32> layers = {"Default", "TransparentFX", "Ignore Raycast",
+                                          "",        "Water",         "UI"};
     std::vector<InputBinding> axes;
     std::vector<InputBinding> buttons;
-    std::vector<QualityLevel> qualityLevels = {{"Low", 0, false}, {"Medium", 2, true},
-                                               {"High", 4, true}};
+    std::vector<QualityLevel> qualityLevels = {
+        {"Low", 0, false}, {"Medium", 2, true}, {"High", 4, true}};
     int defaultQualityLevel = 2;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     ScreenOrientation orientation = ScreenOrientation::Landscape;

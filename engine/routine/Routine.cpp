@@ -18,7 +18,9 @@ Routine::~Routine() {
     if (m_handle) m_handle.destroy();
 }
 
-bool Routine::ChildAwaiter::await_ready() { return !child; }
+bool Routine::ChildAwaiter::await_ready() {
+    return !child;
+}
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     Scheduler& scheduler = Runtime::Get().scheduler();
@@ -54,7 +56,9 @@ WaitAwaiter WaitRealtime(double seconds) {
                       Runtime::Get().time().realtimeSinceStartup() + seconds)};
 }
 
-WaitAwaiter NextFrame() { return {Condition(WaitCondition::Kind::NextFrame, 0.0)}; }
+WaitAwaiter NextFrame() {
+    return {Condition(WaitCondition::Kind::NextFrame, 0.0)};
+}
 
 WaitAwaiter WaitUntilFunction(std::function<bool()> predicate) {
     WaitAwaiter awaiter{Condition(WaitCondition::Kind::Until, 0.0)};

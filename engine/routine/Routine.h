@@ -112,9 +112,9 @@ WaitAwaiter WaitUntil(Predicate&& predicate) {
 
 // Awaits any shared asynchronous operation that reports `isDone()` (scene loads, web requests).
 template <typename Operation>
-    requires requires(const Operation& op) {
-        { op.isDone() } -> std::convertible_to<bool>;
-    }
+requires requires(const Operation& op) {
+    { op.isDone() } -> std::convertible_to<bool>;
+}
 WaitAwaiter operator co_await(std::shared_ptr<Operation> operation) {
     return WaitUntilFunction([operation = std::move(operation)] { return operation->isDone(); });
 }

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-Component* ResolveOwner(Handle owner) { return static_cast<Component*>(ResolveInstance(owner)); }
+Component* ResolveOwner(Handle owner) {
+    return static_cast<Component*>(ResolveInstance(owner));
+}
 
 std::string OwnerPath(Handle owner) {
     Component* component = ResolveOwner(owner);
@@ -111,11 +113,16 @@ bool Scheduler::IsReady(const Entry& entry) const {
     const WaitCondition& wait = entry.frame.promise().wait;
     if (m_time.frameCount() <= wait.frame) return false;
     switch (wait.kind) {
-        case WaitCondition::Kind::NextFrame: return true;
-        case WaitCondition::Kind::GameTime: return m_time.time() >= wait.deadline;
-        case WaitCondition::Kind::RealTime: return m_time.realtimeSinceStartup() >= wait.deadline;
-        case WaitCondition::Kind::Until: return !wait.until || wait.until();
-        case WaitCondition::Kind::Child: return FindEntry(wait.child) == nullptr;
+        case WaitCondition::Kind::NextFrame:
+            return true;
+        case WaitCondition::Kind::GameTime:
+            return m_time.time() >= wait.deadline;
+        case WaitCondition::Kind::RealTime:
+            return m_time.realtimeSinceStartup() >= wait.deadline;
+        case WaitCondition::Kind::Until:
+            return !wait.until || wait.until();
+        case WaitCondition::Kind::Child:
+            return FindEntry(wait.child) == nullptr;
     }
     return true;
 }

@@ -10,9 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Graphics.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Graphics.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/scene/SceneManager.h"
@@ -89,7 +89,9 @@ Runtime::~Runtime() {
     s_current = nullptr;
 }
 
-Runtime* Runtime::Current() { return s_current; }
+Runtime* Runtime::Current() {
+    return s_current;
+}
 
 void Runtime::ApplyProject() {
     m_projectValid =
@@ -111,7 +113,9 @@ PlayerPrefs& Runtime::prefs() {
     return *m_prefs;
 }
 
-void Runtime::SetClock(std::unique_ptr<Clock> clock) { m_clock = std::move(clock); }
+void Runtime::SetClock(std::unique_ptr<Clock> clock) {
+    m_clock = std::move(clock);
+}
 
 // --- objects and scenes ---------------------------------------------------------------------
 
@@ -163,7 +167,9 @@ void Runtime::DontDestroyOnLoad(Object& object) {
     m_persistentScene->m_roots.push_back(&object);
 }
 
-Runtime::AwakeBatch::AwakeBatch(Runtime& runtime) : m_runtime(runtime) { ++m_runtime.m_batchDepth; }
+Runtime::AwakeBatch::AwakeBatch(Runtime& runtime) : m_runtime(runtime) {
+    ++m_runtime.m_batchDepth;
+}
 
 Runtime::AwakeBatch::~AwakeBatch() {
     if (--m_runtime.m_batchDepth > 0) return;
@@ -297,8 +303,10 @@ void Runtime::Sweep() {
         for (Handle handle : queue) {
             Instance* target = m_instances.Resolve(handle);
             // `else`: DestroyNow frees the object, so `target` must not be looked at again.
-            if (auto* object = dynamic_cast<Object*>(target)) DestroyNow(*object);
-            else if (auto* component = dynamic_cast<Component*>(target)) DestroyNow(*component);
+            if (auto* object = dynamic_cast<Object*>(target))
+                DestroyNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(target))
+                DestroyNow(*component);
         }
     }
     CompactComponents();
@@ -370,7 +378,8 @@ Object* FindInSubtree(Object& object, std::string_view name) {
 template <typename Visit>
 void ForEachActive(const Scene& scene, const Visit& visit) {
     for (Object* root : scene.GetRootObjects()) {
-        WalkSubtree(*root, [](Object& at) { return at.activeSelf(); }, visit);
+        WalkSubtree(
+            *root, [](Object& at) { return at.activeSelf(); }, visit);
     }
 }
 
@@ -508,11 +517,15 @@ void Runtime::RunFor(double seconds) {
 // --- application events ---------------------------------------------------------------------
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachLive([&](Component& c) { Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLive([&](Component& c) {
+        Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
+    });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    ForEachLive([&](Component& c) { Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLive([&](Component& c) {
+        Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
 }
 
 void Runtime::Quit() {

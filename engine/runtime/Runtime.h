@@ -1,10 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
@@ -124,7 +124,8 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component); match && IsFindable(*component, includeInactive))
+            if (auto* match = dynamic_cast<T*>(component);
+                match && IsFindable(*component, includeInactive))
                 return match;
         }
         return nullptr;
@@ -133,7 +134,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* component : m_components) {
-            if (auto* match = dynamic_cast<T*>(component); match && IsFindable(*component, includeInactive))
+            if (auto* match = dynamic_cast<T*>(component);
+                match && IsFindable(*component, includeInactive))
                 found.push_back(match);
         }
         return found;
@@ -208,8 +210,8 @@ private:
     std::unique_ptr<UISystem> m_ui;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
-    std::vector<Component*> m_components;             // creation order: the update order
-    bool m_componentsDirty = false;                   // freed entries to compact
+    std::vector<Component*> m_components;            // creation order: the update order
+    bool m_componentsDirty = false;                  // freed entries to compact
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
@@ -240,12 +242,20 @@ private:
 };
 
 // Shorthands for the current runtime, for component code.
-inline Runtime& runtime() { return Runtime::Get(); }
-inline Time& time() { return Runtime::Get().time(); }
-inline void Destroy(Object& object, double delay = 0.0) { Runtime::Get().Destroy(object, delay); }
+inline Runtime& runtime() {
+    return Runtime::Get();
+}
+inline Time& time() {
+    return Runtime::Get().time();
+}
+inline void Destroy(Object& object, double delay = 0.0) {
+    Runtime::Get().Destroy(object, delay);
+}
 inline void Destroy(Component& component, double delay = 0.0) {
     Runtime::Get().Destroy(component, delay);
 }
-inline void DontDestroyOnLoad(Object& object) { Runtime::Get().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(Object& object) {
+    Runtime::Get().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

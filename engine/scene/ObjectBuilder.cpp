@@ -67,7 +67,8 @@ ObjectBuilder::~ObjectBuilder() = default;
 
 ObjectBuilder::Scope& ObjectBuilder::NewScope(std::string file) {
     m_spaces.push_back(std::make_unique<PathSpace>());
-    m_scopes.push_back(std::make_unique<Scope>(Scope{.space = m_spaces.back().get(), .file = std::move(file)}));
+    m_scopes.push_back(
+        std::make_unique<Scope>(Scope{.space = m_spaces.back().get(), .file = std::move(file)}));
     return *m_scopes.back();
 }
 

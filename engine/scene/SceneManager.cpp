@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
@@ -63,14 +62,18 @@ bool SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     return Validate(name) && Activate(name, mode);
 }
 
-Scene* SceneManager::GetActiveScene() const { return m_runtime.activeScene(); }
+Scene* SceneManager::GetActiveScene() const {
+    return m_runtime.activeScene();
+}
 
 std::string SceneManager::activeSceneName() const {
     Scene* active = m_runtime.activeScene();
     return active ? active->name() : std::string();
 }
 
-Scene* SceneManager::GetSceneByName(std::string_view name) const { return m_runtime.FindScene(name); }
+Scene* SceneManager::GetSceneByName(std::string_view name) const {
+    return m_runtime.FindScene(name);
+}
 
 // An async load reads and checks its file over two frames (0.45, then 0.9), waits at 0.9 for
 // permission, and is then carried out like LoadScene at the end of a frame.

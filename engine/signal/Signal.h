@@ -71,7 +71,8 @@ public:
         : m_disconnect([&signal, connection, alive = signal.lifetime()] {
               if (!alive.expired()) signal.Remove(connection);
           }) {}
-    ScopedConnection(ScopedConnection&& other) noexcept : m_disconnect(std::move(other.m_disconnect)) {
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : m_disconnect(std::move(other.m_disconnect)) {
         other.m_disconnect = nullptr;
     }
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {

@@ -54,6 +54,8 @@ std::unique_ptr<Clock> MakeHeadlessClock(double frameSeconds) {
     return std::make_unique<HeadlessClock>(frameSeconds);
 }
 
-std::unique_ptr<Clock> MakeRealClock() { return std::make_unique<RealClock>(); }
+std::unique_ptr<Clock> MakeRealClock() {
+    return std::make_unique<RealClock>();
+}
 
 }  // namespace engine

@@ -45,8 +45,8 @@ TEST(Lifecycle, BatchWakesEverythingBeforeAnyStartThenUpdatesInOrder) {
         EXPECT_TRUE(entries.empty()) << "nothing wakes while the batch is open";
     }
     runtime.RunFrames(1);
-    std::vector<std::string> expected = {"A.Awake",  "A.OnEnable", "B.Awake",      "B.OnEnable",
-                                         "A.Start",  "B.Start",    "A.Update",     "B.Update",
+    std::vector<std::string> expected = {"A.Awake",      "A.OnEnable",  "B.Awake",  "B.OnEnable",
+                                         "A.Start",      "B.Start",     "A.Update", "B.Update",
                                          "A.LateUpdate", "B.LateUpdate"};
     EXPECT_EQ(entries, expected);
 }

@@ -63,7 +63,8 @@ protected:
     }
 
     RenderResourcesTest()
-        : m_content(MakeContent()), runtime(RuntimeOptions{.headless = true, .contentDir = m_content}) {}
+        : m_content(MakeContent()),
+          runtime(RuntimeOptions{.headless = true, .contentDir = m_content}) {}
     ~RenderResourcesTest() override { fs::remove_all(m_content); }
 
     std::string m_content;

@@ -20,21 +20,29 @@ namespace {
 class Marker : public Component {
 public:
     std::string marker;
-    static void Reflect(TypeBuilder<Marker>& type) { type.Name("Marker").Field("marker", &Marker::marker); }
+    static void Reflect(TypeBuilder<Marker>& type) {
+        type.Name("Marker").Field("marker", &Marker::marker);
+    }
 };
 
 // A content folder with two small scenes and a malformed one, written for each test.
 class SceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("scene-manager-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir =
+            std::filesystem::temp_directory_path() /
+            ("scene-manager-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_dir / "scenes");
-        Write("First", R"({"objects": [{"name": "One", "components": [{"type": "Marker", "marker": "first"}]}]})");
-        Write("Second", R"({"objects": [{"name": "Two", "components": [{"type": "Marker", "marker": "second"}]}]})");
+        Write(
+            "First",
+            R"({"objects": [{"name": "One", "components": [{"type": "Marker", "marker": "first"}]}]})");
+        Write(
+            "Second",
+            R"({"objects": [{"name": "Two", "components": [{"type": "Marker", "marker": "second"}]}]})");
         std::ofstream(m_dir / "scenes" / "Broken.json") << "{ \"objects\": [ ";
-        m_runtime = std::make_unique<Runtime>(RuntimeOptions{.headless = true, .contentDir = m_dir.string()});
+        m_runtime = std::make_unique<Runtime>(
+            RuntimeOptions{.headless = true, .contentDir = m_dir.string()});
         m_runtime->types().Register<Marker>();
     }
     void TearDown() override {
@@ -46,7 +54,8 @@ protected:
     }
     std::vector<std::string> Markers() const {
         std::vector<std::string> markers;
-        for (Marker* marker : m_runtime->FindObjectsOfType<Marker>()) markers.push_back(marker->marker);
+        for (Marker* marker : m_runtime->FindObjectsOfType<Marker>())
+            markers.push_back(marker->marker);
         return markers;
     }
     Runtime& runtime() { return *m_runtime; }
@@ -63,8 +72,9 @@ TEST_F(SceneManagerTest, LoadSceneReplacesAtEndOfFrameAndKeepsPersistentObjects)
     keeper.AddComponent<Marker>().marker = "persistent";
     runtime().DontDestroyOnLoad(keeper);
     std::vector<std::string> changes;
-    scenes().activeSceneChanged.Add(
-        [&](const std::string& previous, Scene& next) { changes.push_back(previous + ">" + next.name()); });
+    scenes().activeSceneChanged.Add([&](const std::string& previous, Scene& next) {
+        changes.push_back(previous + ">" + next.name());
+    });
 
     scenes().LoadScene("Second");
     EXPECT_EQ(scenes().activeSceneName(), "First") << "nothing changes before the end of the frame";

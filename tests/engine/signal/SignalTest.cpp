@@ -13,7 +13,7 @@ TEST(Signal, RaiseWorksOnSnapshotWhileHandlersChange) {
     Connection second;
     signal.Add([&](int value) {
         calls.push_back(value);
-        signal.Remove(second);                                // removed: not called this time
+        signal.Remove(second);  // removed: not called this time
         signal.Add([&](int later) { calls.push_back(later * 100); });  // added: from next raise
     });
     second = signal.Add([&](int value) { calls.push_back(-value); });
