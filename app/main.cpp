@@ -96,6 +96,12 @@ int Run(const app::GameOptions& options) {
             std::fprintf(stderr, "game: %s\n", failure.c_str());
         if (script->failed()) status = 1;
     }
+    // A run asked for a picture fails without one, so a visual check never passes on a stale file.
+    if (!options.screenshotPath.empty() && !runtime.graphics().screenshotWritten()) {
+        std::fprintf(stderr, "game: no screenshot was written to %s\n",
+                     options.screenshotPath.c_str());
+        status = 1;
+    }
     engine::Log::Info("Stopped after {} frames", runtime.time().frameCount());
     engine::Log::RemoveSink(logFile);
     return status;

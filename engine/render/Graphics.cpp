@@ -78,6 +78,7 @@ void Graphics::TakeDueScreenshot() {
     if (!m_renderSystem) {
         Log::Error("Screenshot {}: a headless run draws nothing", m_screenshotPath);
     } else if (m_renderSystem->SaveScreenshot(m_screenshotPath)) {
+        m_screenshotWritten = true;
         Log::Info("Screenshot written to {}", m_screenshotPath);
     }
     m_runtime.Quit();

@@ -54,6 +54,8 @@ public:
     // Writes a PNG of the first frame drawn at or after `atSeconds` of real time, then quits.
     // Headless runs have no picture: the request logs an error and quits at that time.
     void RequestScreenshot(std::string path, double atSeconds);
+    // True once a requested screenshot has been written.
+    bool screenshotWritten() const { return m_screenshotWritten; }
 
 private:
     void BeginFrame();
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<RenderSystem> m_renderSystem;
     std::string m_screenshotPath;
     double m_screenshotAt = -1.0;
+    bool m_screenshotWritten = false;
 };
 
 }  // namespace engine
