@@ -11,44 +11,44 @@ namespace {
 
 using nlohmann::json;
 
-struct CallSpec {
+struct AuthoredCall {
     std::string target;
     std::string component;
     std::string method;
     const json* argument = nullptr;
 };
 
-bool ReadString(const json& spec, const char* key, std::string& out, ReadContext& context) {
+bool ReadString(const json& authored, const char* key, std::string& out, ReadContext& context) {
     FieldScope scope(context, std::string(".") + key);
-    auto found = spec.find(key);
-    if (found == spec.end()) return context.Fail("missing");
+    auto found = authored.find(key);
+    if (found == authored.end()) return context.Fail("missing");
     if (!found->is_string()) return context.Fail("expected a string");
     out = found->get<std::string>();
     return true;
 }
 
-bool ReadSpec(const json& spec, CallSpec& call, ReadContext& context) {
-    if (!spec.is_object())
+bool ReadAuthoredCall(const json& authored, AuthoredCall& call, ReadContext& context) {
+    if (!authored.is_object())
         return context.Fail("expected {\"target\", \"component\", \"method\", \"argument\"}");
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : authored.items()) {
         if (key != "target" && key != "component" && key != "method" && key != "argument") {
             FieldScope scope(context, "." + key);
             return context.Fail("unknown key");
         }
     }
-    auto target = spec.find("target");
-    if (target != spec.end() && target->is_object() && target->contains("ref")) {
+    auto target = authored.find("target");
+    if (target != authored.end() && target->is_object() && target->contains("ref")) {
         FieldScope scope(context, ".target");
         if (!(*target)["ref"].is_string())
             return context.Fail("expected {\"ref\": \"Path/To/Object\"}");
         call.target = (*target)["ref"].get<std::string>();
-    } else if (!ReadString(spec, "target", call.target, context)) {
+    } else if (!ReadString(authored, "target", call.target, context)) {
         return false;
     }
-    if (!ReadString(spec, "component", call.component, context)) return false;
-    if (!ReadString(spec, "method", call.method, context)) return false;
-    auto argument = spec.find("argument");
-    if (argument != spec.end()) call.argument = &*argument;
+    if (!ReadString(authored, "component", call.component, context)) return false;
+    if (!ReadString(authored, "method", call.method, context)) return false;
+    auto argument = authored.find("argument");
+    if (argument != authored.end()) call.argument = &*argument;
     return true;
 }
 
@@ -83,35 +83,35 @@ std::optional<Value> ArgumentValue(const json& argument, ValueKind kind, ReadCon
 
 // Checks one call against the registry and the objects of the file; an empty message means it
 // binds.
-std::string Bind(const CallSpec& spec, ValueKind invoked, ReadContext& context,
+std::string Bind(const AuthoredCall& authored, ValueKind invoked, ReadContext& context,
                  PersistentCall& call) {
-    Object* target = context.FindObject(spec.target);
-    if (!target) return fmt::format("no object '{}' in this file", spec.target);
-    const TypeInfo* type = context.registry().FindByName(spec.component);
+    Object* target = context.FindObject(authored.target);
+    if (!target) return fmt::format("no object '{}' in this file", authored.target);
+    const TypeInfo* type = context.registry().FindByName(authored.component);
     if (!type || !type->fromObject)
-        return fmt::format("unknown component type '{}'", spec.component);
+        return fmt::format("unknown component type '{}'", authored.component);
     if (!type->fromObject(*target))
-        return fmt::format("'{}' has no {} component", spec.target, spec.component);
-    const MethodInfo* method = type->FindMethod(spec.method);
-    if (!method) return fmt::format("no method '{}' on '{}'", spec.method, spec.component);
+        return fmt::format("'{}' has no {} component", authored.target, authored.component);
+    const MethodInfo* method = type->FindMethod(authored.method);
+    if (!method) return fmt::format("no method '{}' on '{}'", authored.method, authored.component);
     call.target = Ref<Object>(target);
     call.type = type;
     call.method = method;
     if (method->parameter == ValueKind::None) {
-        if (spec.argument) return fmt::format("method '{}' takes no argument", spec.method);
+        if (authored.argument) return fmt::format("method '{}' takes no argument", authored.method);
         return {};
     }
-    if (spec.argument) {
-        call.argument = ArgumentValue(*spec.argument, method->parameter, context);
+    if (authored.argument) {
+        call.argument = ArgumentValue(*authored.argument, method->parameter, context);
         if (!call.argument)
-            return fmt::format("method '{}' takes {} argument", spec.method,
+            return fmt::format("method '{}' takes {} argument", authored.method,
                                ValueKindName(method->parameter));
         return {};
     }
     bool fits = invoked == method->parameter ||
                 (invoked == ValueKind::Int && method->parameter == ValueKind::Float);
     if (!fits)
-        return fmt::format("method '{}' needs {} argument", spec.method,
+        return fmt::format("method '{}' needs {} argument", authored.method,
                            ValueKindName(method->parameter));
     return {};
 }
@@ -145,12 +145,12 @@ bool EventListBase::ReadCalls(const json& value, ReadContext& context, ValueKind
     if (!value.is_array()) return context.Fail("expected a list of calls");
     for (size_t i = 0; i < value.size(); ++i) {
         FieldScope scope(context, fmt::format("[{}]", i));
-        CallSpec spec;
-        if (!ReadSpec(value[i], spec, context)) return false;
-        context.Defer([this, spec, invoked, generation](ReadContext& at) {
+        AuthoredCall authored;
+        if (!ReadAuthoredCall(value[i], authored, context)) return false;
+        context.Defer([this, authored, invoked, generation](ReadContext& at) {
             if (generation != m_readGeneration) return true;
             PersistentCall call;
-            std::string mismatch = Bind(spec, invoked, at, call);
+            std::string mismatch = Bind(authored, invoked, at, call);
             if (mismatch.empty()) {
                 m_calls.push_back(std::move(call));
             } else {

@@ -22,15 +22,15 @@ namespace {
 // Script times come from a summed frame clock; this absorbs its rounding.
 constexpr double kEpsilon = 1e-6;
 
-struct CommandSpec {
+struct CommandEntry {
     std::vector<ScriptParam> params;
     ScriptHandler handler;
 };
 
-std::map<std::string, CommandSpec> BuiltinCommands();
+std::map<std::string, CommandEntry> BuiltinCommands();
 
-std::map<std::string, CommandSpec>& Registry() {
-    static std::map<std::string, CommandSpec> registry = BuiltinCommands();
+std::map<std::string, CommandEntry>& Registry() {
+    static std::map<std::string, CommandEntry> registry = BuiltinCommands();
     return registry;
 }
 
@@ -292,15 +292,16 @@ bool InputScript::ParseLine(std::string_view text, int line, double& cursor, std
         }
         return true;
     }
-    CommandSpec spec;
+    CommandEntry registered;
     {
         std::lock_guard lock(RegistryMutex());
         auto found = Registry().find(name);
         if (found == Registry().end()) return error = "unknown command '" + name + "'", false;
-        spec = found->second;
+        registered = found->second;
     }
-    if (!CheckArguments(name, spec.params, args, numbers, error)) return false;
-    m_commands.push_back({line, cursor, name, std::move(args), std::move(numbers), spec.handler});
+    if (!CheckArguments(name, registered.params, args, numbers, error)) return false;
+    m_commands.push_back(
+        {line, cursor, name, std::move(args), std::move(numbers), registered.handler});
     return true;
 }
 
@@ -461,7 +462,7 @@ bool RequireAxis(ScriptContext& context, const std::string& name) {
     return false;
 }
 
-void RegisterButtonCommands(std::map<std::string, CommandSpec>& commands) {
+void RegisterButtonCommands(std::map<std::string, CommandEntry>& commands) {
     const ScriptParam name{Kind::Text, "NAME"};
     const ScriptParam seconds{Kind::Seconds, "SECONDS"};
     commands["press"] = {{name}, [](ScriptContext& c) {
@@ -486,7 +487,7 @@ void RegisterButtonCommands(std::map<std::string, CommandSpec>& commands) {
                         }};
 }
 
-void RegisterAxisCommands(std::map<std::string, CommandSpec>& commands) {
+void RegisterAxisCommands(std::map<std::string, CommandEntry>& commands) {
     const ScriptParam name{Kind::Text, "NAME"};
     const ScriptParam value{Kind::Number, "VALUE"};
     commands["axis"] = {{name, value}, [](ScriptContext& c) {
@@ -500,7 +501,7 @@ void RegisterAxisCommands(std::map<std::string, CommandSpec>& commands) {
                               }};
 }
 
-void RegisterApplicationCommands(std::map<std::string, CommandSpec>& commands) {
+void RegisterApplicationCommands(std::map<std::string, CommandEntry>& commands) {
     commands["pause"] = {{}, [](ScriptContext& c) { c.runtime().SendApplicationPause(true); }};
     commands["resume"] = {{}, [](ScriptContext& c) { c.runtime().SendApplicationPause(false); }};
     commands["unfocus"] = {{}, [](ScriptContext& c) { c.runtime().SendApplicationFocus(false); }};
@@ -508,7 +509,7 @@ void RegisterApplicationCommands(std::map<std::string, CommandSpec>& commands) {
     commands["quit"] = {{}, [](ScriptContext& c) { c.runtime().Quit(); }};
 }
 
-void RegisterLogCommands(std::map<std::string, CommandSpec>& commands) {
+void RegisterLogCommands(std::map<std::string, CommandEntry>& commands) {
     const ScriptParam text{Kind::Text, "TEXT"};
     const ScriptParam seconds{Kind::Seconds, "SECONDS"};
     commands["expect-log"] = {
@@ -523,8 +524,8 @@ void RegisterLogCommands(std::map<std::string, CommandSpec>& commands) {
         }};
 }
 
-std::map<std::string, CommandSpec> BuiltinCommands() {
-    std::map<std::string, CommandSpec> commands;
+std::map<std::string, CommandEntry> BuiltinCommands() {
+    std::map<std::string, CommandEntry> commands;
     RegisterButtonCommands(commands);
     RegisterAxisCommands(commands);
     RegisterApplicationCommands(commands);

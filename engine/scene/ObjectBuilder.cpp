@@ -84,8 +84,8 @@ bool ObjectBuilder::BuildList(const json& objects, Transform* parent) {
     m_topParent = parent;
     if (!objects.is_array()) return m_context.Fail("expected a list of objects");
     std::string parentPath;
-    for (const json& spec : objects) {
-        if (!BuildObject(spec, parent, parentPath, *m_scopes.front(), 0)) return false;
+    for (const json& authored : objects) {
+        if (!BuildObject(authored, parent, parentPath, *m_scopes.front(), 0)) return false;
     }
     return true;
 }
@@ -116,27 +116,29 @@ void ObjectBuilder::Register(const std::string& path, Object& object, const Scop
     Register(scope.outerRoot + path.substr(scope.innerRoot.size()), object, *scope.outer);
 }
 
-Object* ObjectBuilder::BuildObject(const json& spec, Transform* parent,
+Object* ObjectBuilder::BuildObject(const json& authored, Transform* parent,
                                    const std::string& parentPath, const Scope& scope, int depth) {
     LocationScope location(m_context);
     m_context.fieldPath.clear();
     m_context.objectPath = parentPath.empty() ? "(root)" : parentPath;
-    if (!spec.is_object()) return m_context.Fail("expected an object {\"name\": …}"), nullptr;
-    auto name = spec.find("name");
-    if (name != spec.end() && !name->is_string()) {
+    if (!authored.is_object()) return m_context.Fail("expected an object {\"name\": …}"), nullptr;
+    auto name = authored.find("name");
+    if (name != authored.end() && !name->is_string()) {
         FieldScope field(m_context, "name");
         return m_context.Fail("expected a string"), nullptr;
     }
-    if (name != spec.end()) m_context.objectPath = JoinPath(parentPath, name->get<std::string>());
-    for (const auto& [key, value] : spec.items()) {
+    if (name != authored.end())
+        m_context.objectPath = JoinPath(parentPath, name->get<std::string>());
+    for (const auto& [key, value] : authored.items()) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) ==
             std::end(kObjectKeys)) {
             FieldScope field(m_context, key);
             return m_context.Fail("unknown key '{}' on an object", key), nullptr;
         }
     }
-    if (spec.contains("template")) return BuildInstance(spec, parent, parentPath, scope, depth);
-    if (name == spec.end() || name->get<std::string>().empty())
+    if (authored.contains("template"))
+        return BuildInstance(authored, parent, parentPath, scope, depth);
+    if (name == authored.end() || name->get<std::string>().empty())
         return m_context.Fail("an object needs a \"name\""), nullptr;
 
     std::string path = JoinPath(parentPath, name->get<std::string>());
@@ -145,17 +147,17 @@ Object* ObjectBuilder::BuildObject(const json& spec, Transform* parent,
     if (parent) object.transform().SetParent(parent, false);
     if (parent == m_topParent) m_roots.push_back(Ref<Object>(object));
     Register(path, object, scope);
-    if (!ApplyObjectFields(object, spec, path, scope, depth, false)) return nullptr;
+    if (!ApplyObjectFields(object, authored, path, scope, depth, false)) return nullptr;
     return &object;
 }
 
-Object* ObjectBuilder::BuildInstance(const json& spec, Transform* parent,
+Object* ObjectBuilder::BuildInstance(const json& authored, Transform* parent,
                                      const std::string& parentPath, const Scope& scope, int depth) {
     const Template* source = nullptr;
-    m_context.objectPath = JoinPath(parentPath, StringOr(spec, "name", "(template)"));
+    m_context.objectPath = JoinPath(parentPath, StringOr(authored, "name", "(template)"));
     {
         FieldScope field(m_context, "template");
-        const json& templatePath = spec["template"];
+        const json& templatePath = authored["template"];
         if (!templatePath.is_string()) return m_context.Fail("expected a resource path"), nullptr;
         if (depth >= kMaxTemplateDepth)
             return m_context.Fail("templates nest too deep (does one include itself?)"), nullptr;
@@ -163,12 +165,12 @@ Object* ObjectBuilder::BuildInstance(const json& spec, Transform* parent,
         if (!source)
             return m_context.Fail("no template '{}'", templatePath.get<std::string>()), nullptr;
     }
-    std::string name = StringOr(spec, "name", StringOr(source->root(), "name", source->name()));
+    std::string name = StringOr(authored, "name", StringOr(source->root(), "name", source->name()));
     std::string path = JoinPath(parentPath, name);
     Object* root = BuildTemplateRoot(*source, parent, path, &scope, depth + 1);
     if (!root) return nullptr;
     m_context.objectPath = path;
-    if (!ApplyObjectFields(*root, spec, path, scope, depth, true)) return nullptr;
+    if (!ApplyObjectFields(*root, authored, path, scope, depth, true)) return nullptr;
     return root;
 }
 
@@ -185,11 +187,11 @@ Object* ObjectBuilder::BuildTemplateRoot(const Template& source, Transform* pare
     return BuildObject(source.root(), parent, "", inner, depth);
 }
 
-bool ObjectBuilder::ApplyObjectFields(Object& object, const json& spec, const std::string& path,
+bool ObjectBuilder::ApplyObjectFields(Object& object, const json& authored, const std::string& path,
                                       const Scope& scope, int depth, bool isInstance) {
     auto read = [&](const char* key, auto apply) {
-        auto found = spec.find(key);
-        if (found == spec.end()) return true;
+        auto found = authored.find(key);
+        if (found == authored.end()) return true;
         m_context.objectPath = path;
         FieldScope field(m_context, key);
         return apply(*found);
@@ -258,17 +260,18 @@ bool ObjectBuilder::ApplyComponents(Object& object, const json& components, bool
     if (!components.is_array()) return m_context.Fail("expected a list of components");
     std::string listPath = m_context.fieldPath;
     for (size_t i = 0; i < components.size(); ++i) {
-        const json& spec = components[i];
+        const json& authored = components[i];
         const TypeInfo* type = nullptr;
         {
             FieldScope entry(m_context, fmt::format("[{}]", i));
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+            if (!authored.is_object() || !authored.contains("type") ||
+                !authored["type"].is_string())
                 return m_context.Fail("expected {\"type\": \"ComponentType\", …fields}");
             FieldScope typeField(m_context, ".type");
-            type = m_runtime.types().FindByName(spec["type"].get<std::string>());
+            type = m_runtime.types().FindByName(authored["type"].get<std::string>());
             if (!type || !type->isComponent)
                 return m_context.Fail("unknown component type '{}'",
-                                      spec["type"].get<std::string>());
+                                      authored["type"].get<std::string>());
         }
         // Field errors read "Type.field", the way a designer finds them in the file.
         m_context.fieldPath = type->name;
@@ -282,13 +285,13 @@ bool ObjectBuilder::ApplyComponents(Object& object, const json& components, bool
             }
         }
         if (!component) component = &type->addComponent(object);
-        if (auto enabled = spec.find("enabled"); enabled != spec.end()) {
+        if (auto enabled = authored.find("enabled"); enabled != authored.end()) {
             FieldScope field(m_context, ".enabled");
             if (!enabled->is_boolean()) return m_context.Fail("expected true or false");
             component->SetEnabled(enabled->get<bool>());
         }
-        if (!m_runtime.types().ReadFields(*type, type->fromComponent(*component), spec, m_context,
-                                          {"type", "enabled"}))
+        if (!m_runtime.types().ReadFields(*type, type->fromComponent(*component), authored,
+                                          m_context, {"type", "enabled"}))
             return false;
         m_context.fieldPath = listPath;
     }

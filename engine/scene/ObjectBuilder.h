@@ -49,11 +49,11 @@ private:
         std::string innerRoot;  // the template root's name in its own file
     };
 
-    Object* BuildObject(const nlohmann::json& spec, Transform* parent,
+    Object* BuildObject(const nlohmann::json& authored, Transform* parent,
                         const std::string& parentPath, const Scope& scope, int depth);
-    Object* BuildInstance(const nlohmann::json& spec, Transform* parent, const std::string& path,
-                          const Scope& scope, int depth);
-    bool ApplyObjectFields(Object& object, const nlohmann::json& spec, const std::string& path,
+    Object* BuildInstance(const nlohmann::json& authored, Transform* parent,
+                          const std::string& path, const Scope& scope, int depth);
+    bool ApplyObjectFields(Object& object, const nlohmann::json& authored, const std::string& path,
                            const Scope& scope, int depth, bool isInstance);
     bool ApplyComponents(Object& object, const nlohmann::json& components, bool overrideExisting);
     Object* BuildTemplateRoot(const Template& source, Transform* parent,
