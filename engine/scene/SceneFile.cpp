@@ -43,6 +43,12 @@ bool LoadSceneFile(Runtime& runtime, Scene& scene, const std::string& path) {
         Log::Error("{}: malformed JSON: {}", display, error.what());
         return false;
     }
+    return BuildSceneFile(runtime, scene, content, path);
+}
+
+bool BuildSceneFile(Runtime& runtime, Scene& scene, const nlohmann::json& content,
+                    const std::string& path) {
+    std::string display = ContentDisplayPath(runtime, path);
     if (!content.is_object() || !content.contains("objects")) {
         Log::Error("{}: expected {{\"objects\": [ … ]}}", display);
         return false;

@@ -29,6 +29,9 @@ BuiltObjects BuildObjects(Runtime& runtime, Scene& scene, const nlohmann::json& 
 // or invalid; then nothing of it stays in the scene (its objects are deactivated at once and
 // freed at the end of the frame).
 bool LoadSceneFile(Runtime& runtime, Scene& scene, const std::string& path);
+// The same for a scene file already parsed from `path`.
+bool BuildSceneFile(Runtime& runtime, Scene& scene, const nlohmann::json& content,
+                    const std::string& path);
 
 // `path` relative to the runtime's content folder when it lies inside it, for error lines.
 std::string ContentDisplayPath(const Runtime& runtime, const std::string& path);

@@ -107,9 +107,10 @@ void SceneManager::EndOfFrame() {
 
 bool SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     std::string path = ScenePath(name);
-    // A malformed file keeps the current scene: it is checked before anything is unloaded.
+    // A malformed file keeps the current scene: it is parsed before anything is unloaded.
     std::ifstream in(path);
-    if (!nlohmann::json::accept(in)) {
+    nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+    if (content.is_discarded()) {
         Log::Error("Scene '{}' couldn't be loaded: {} is not valid JSON", name, path);
         return false;
     }
@@ -121,7 +122,7 @@ bool SceneManager::Activate(const std::string& name, LoadSceneMode mode) {
     }
     Scene& scene = m_runtime.CreateScene(name);
     scene.m_path = path;
-    bool built = LoadSceneFile(m_runtime, scene, path);
+    bool built = BuildSceneFile(m_runtime, scene, content, path);
     if (mode == LoadSceneMode::Single || !m_runtime.activeScene()) {
         m_runtime.SetActiveScene(scene);
         activeSceneChanged.Raise(previous, scene);
