@@ -1,7 +1,7 @@
 #!/bin/sh
-# Plays a gameplay script through the real game binary from a prepared save, then checks the
-# save file the run left behind. The script ends the run with `quit`; SECONDS only bounds it.
-#   run-gameplay.sh GAME SAVE_TOOL CONTENT DATA_DIR SCRIPT SECONDS PREPARED... -- EXPECTED...
+# Plays a script through the real game binary from a prepared save, then checks the save file
+# the run left behind. SECONDS bounds the run; a script may end it earlier with `quit`.
+#   run-from-save.sh GAME SAVE_TOOL CONTENT DATA_DIR SCRIPT SECONDS PREPARED... -- EXPECTED...
 #   (PREPARED and EXPECTED are KEY=VALUE pairs of save_file_tool)
 set -eu
 game=$1 tool=$2 content=$3 data=$4 script=$5 seconds=$6
