@@ -9,15 +9,40 @@ function(quillon_target_options target)
   endif()
 endfunction()
 
-# One static library per top folder, built from every .cpp below it.
+# One static library per top folder, built from every .cpp below it. DEPENDS are the libraries
+# its headers need (passed on to users); PRIVATE those only its sources include.
 function(quillon_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
   quillon_target_options(${name})
   quillon_precompile(${name})
+  quillon_header_check(${name})
+endfunction()
+
+# Every header of the library compiled alone, without the precompiled headers, so a header
+# that leans on what its includer happened to include first is found. Built by
+# `cmake --build <dir> --target check-headers`.
+function(quillon_header_check name)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(units)
+  foreach(header ${headers})
+    set(unit ${CMAKE_BINARY_DIR}/header-check/${header}.cpp)
+    if(NOT EXISTS ${unit})
+      file(WRITE ${unit} "#include \"${header}\"\n")
+    endif()
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${name}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+  target_link_libraries(${name}_headers PRIVATE ${name})
+  quillon_target_options(${name}_headers)
+  if(NOT TARGET check-headers)
+    add_custom_target(check-headers)
+  endif()
+  add_dependencies(check-headers ${name}_headers)
 endfunction()
 
 # The heavy outside headers nearly every file includes, compiled once per target.
