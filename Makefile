@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 GAME_ARGS ?=
 
-.PHONY: bootstrap build run test bench format clean
+.PHONY: bootstrap build run test bench format lint clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -32,5 +32,9 @@ bench: bootstrap
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
+# clang-tidy with the repository's .clang-tidy over every source.
+lint: bootstrap
+	@scripts/lint
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan build-lint

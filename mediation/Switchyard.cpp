@@ -60,7 +60,7 @@ void Switchyard::ResumeBackgroundAds() {
 
 engine::Routine Switchyard::ClearBackgroundPauseAfter(double realSeconds) {
     co_await engine::WaitRealtime(realSeconds);
-    pauseBackgroundAds = false;
+    m_pauseBackgroundAds = false;
 }
 
 void Switchyard::Reflect(engine::TypeBuilder<Switchyard>& type) {

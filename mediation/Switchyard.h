@@ -26,7 +26,7 @@ public:
     void Initialize(std::optional<std::vector<quillon::shared::AdConfig>> config,
                     std::optional<std::vector<quillon::shared::CampaignData>> campaign);
     // Started and every network of the priority list ready.
-    bool IsInitialized() const { return isInitiated && isInitialized; }
+    bool IsInitialized() const { return m_isInitiated && m_isInitialized; }
 
     // --- formats the facade forwards to ---------------------------------------------------------
     void ShowInterstitial(const std::string& placementName, int priorityIndex);
@@ -40,10 +40,10 @@ public:
     void HideSpotlightAd();
 
     // --- background ads (app-open on resume) -----------------------------------------------------
-    void PauseBackgroundAds() { pauseBackgroundAds = true; }
+    void PauseBackgroundAds() { m_pauseBackgroundAds = true; }
     // Clears the pause after 2 seconds of real time.
     void ResumeBackgroundAds();
-    bool AreBackgroundAdsPaused() const { return pauseBackgroundAds; }
+    bool AreBackgroundAdsPaused() const { return m_pauseBackgroundAds; }
 
     const std::optional<std::vector<quillon::shared::AdConfig>>& adConfigs() const {
         return m_adConfigs;
@@ -58,9 +58,9 @@ private:
     engine::Routine ClearBackgroundPauseAfter(double realSeconds);
     void RefuseBeforeStartUp(const char* format) const;
 
-    bool isInitiated = false;
-    bool isInitialized = false;
-    bool pauseBackgroundAds = false;
+    bool m_isInitiated = false;
+    bool m_isInitialized = false;
+    bool m_pauseBackgroundAds = false;
     std::optional<std::vector<quillon::shared::AdConfig>> m_adConfigs;
     std::optional<std::vector<quillon::shared::CampaignData>> m_campaignsData;
 };

@@ -101,11 +101,7 @@ void ConsoleSink::Write(LogLevel level, std::string_view message) {
     std::fflush(stream);
 }
 
-FileSink::FileSink(const std::string& path) : m_file(std::fopen(path.c_str(), "a")) {}
-
-FileSink::~FileSink() {
-    if (m_file) std::fclose(m_file);
-}
+FileSink::FileSink(const std::string& path) : m_file(std::fopen(path.c_str(), "a"), &std::fclose) {}
 
 void FileSink::Write(LogLevel level, std::string_view message) {
     if (!m_file) return;
@@ -114,8 +110,8 @@ void FileSink::Write(LogLevel level, std::string_view message) {
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    fmt::print(m_file, "{} {}{}\n", stamp, Tag(level), message);
-    std::fflush(m_file);
+    fmt::print(m_file.get(), "{} {}{}\n", stamp, Tag(level), message);
+    std::fflush(m_file.get());
 }
 
 void MemorySink::Write(LogLevel level, std::string_view message) {

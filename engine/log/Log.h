@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,12 +66,11 @@ public:
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
-    ~FileSink() override;
     bool isOpen() const { return m_file != nullptr; }
     void Write(LogLevel level, std::string_view message) override;
 
 private:
-    std::FILE* m_file = nullptr;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
 };
 
 struct LogLine {
