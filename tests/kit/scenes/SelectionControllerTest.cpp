@@ -17,7 +17,7 @@ namespace {
 using test::SelectionRuntime;
 
 // One selectable entry, before it is written in a screen's own record type.
-struct ItemSpec {
+struct ItemEntry {
     std::string name;
     ItemPurchaseTypes type = ItemPurchaseTypes::None;
     int32_t price = 0;
@@ -40,14 +40,14 @@ struct Characters {
     // Moving on directly leaves the loading screen's target as it was.
     static constexpr Scenes kNextSceneToLoad = Scenes::SplashScreen;
 
-    static PlayerAttributes Make(const ItemSpec& spec, engine::Object* model) {
+    static PlayerAttributes Make(const ItemEntry& entry, engine::Object* model) {
         PlayerAttributes player;
-        player.PlayerName = spec.name;
-        player.PlayerInfo = "How to get " + spec.name;
-        player.PurchaseType = spec.type;
-        player.VirtualItemPrice = spec.price;
-        player.LevelRequired = spec.levelRequired;
-        player.Attributes = spec.attributes;
+        player.PlayerName = entry.name;
+        player.PlayerInfo = "How to get " + entry.name;
+        player.PurchaseType = entry.type;
+        player.VirtualItemPrice = entry.price;
+        player.LevelRequired = entry.levelRequired;
+        player.Attributes = entry.attributes;
         player.PlayerObject = model;
         return player;
     }
@@ -72,14 +72,14 @@ struct Weapons {
     static constexpr const char* kSceneAfterNext = "LoadingScreen";
     static constexpr Scenes kNextSceneToLoad = Scenes::GamePlay;
 
-    static WeaponAttributes Make(const ItemSpec& spec, engine::Object* model) {
+    static WeaponAttributes Make(const ItemEntry& entry, engine::Object* model) {
         WeaponAttributes weapon;
-        weapon.weaponName = spec.name;
-        weapon.WeaponInfo = "How to get " + spec.name;
-        weapon.PurchaseType = spec.type;
-        weapon.VirtualItemPrice = spec.price;
-        weapon.LevelRequired = spec.levelRequired;
-        weapon.Attributes = spec.attributes;
+        weapon.weaponName = entry.name;
+        weapon.WeaponInfo = "How to get " + entry.name;
+        weapon.PurchaseType = entry.type;
+        weapon.VirtualItemPrice = entry.price;
+        weapon.LevelRequired = entry.levelRequired;
+        weapon.Attributes = entry.attributes;
         weapon.weaponObject = model;
         return weapon;
     }
@@ -157,8 +157,8 @@ void Weapons::Bind(Controller& screen, const ItemScreen<Weapons>& s) {
 
 // Opens the screen as a scene load does: every field is set before the controller wakes.
 template <typename Kind>
-ItemScreen<Kind> Open(SelectionRuntime& rt, const std::vector<ItemSpec>& items, size_t barCount = 3,
-                      Elements elements = Elements::All) {
+ItemScreen<Kind> Open(SelectionRuntime& rt, const std::vector<ItemEntry>& items,
+                      size_t barCount = 3, Elements elements = Elements::All) {
     ItemScreen<Kind> s;
     engine::Runtime::AwakeBatch batch(*rt.runtime);
     s.name = &rt.MakeText("Name");
@@ -184,14 +184,14 @@ ItemScreen<Kind> Open(SelectionRuntime& rt, const std::vector<ItemSpec>& items, 
     return s;
 }
 
-const std::vector<ItemSpec> kFourItems = {
+const std::vector<ItemEntry> kFourItems = {
     {"Scout", ItemPurchaseTypes::None},
     {"Ranger", ItemPurchaseTypes::LevelBased, 0, 5},
     {"Heavy", ItemPurchaseTypes::VirtualItem, 100},
     {"Ghost", ItemPurchaseTypes::VirtualItem, 300},
 };
 
-const std::vector<ItemSpec> kThreeItems = {
+const std::vector<ItemEntry> kThreeItems = {
     {"Pistol", ItemPurchaseTypes::None, 0, 0, {40, 80}},
     {"Rifle", ItemPurchaseTypes::LevelBased, 0, 3, {40, 80}},
     {"Shotgun", ItemPurchaseTypes::VirtualItem, 250, 0, {40, 80}},
@@ -406,7 +406,7 @@ TYPED_TEST(SelectionControllerTest, FollowsItsOwnLockSwitchOnlyAndNamesItsItemIn
     rt.PrepareSave(1, 0);
     Kind::OthersLock() = false;
     engine::LogCapture log;
-    std::vector<ItemSpec> items = kThreeItems;
+    std::vector<ItemEntry> items = kThreeItems;
     items[1].attributes = {1, 2, 3};
     ItemScreen<Kind> s = Open<Kind>(rt, items, 2, Elements::Few);
     s.screen->SelectNext();
@@ -434,7 +434,7 @@ TYPED_TEST(SelectionControllerTest, NextStoresTheOneBasedChoiceAndMovesOnOnce) {
     using Kind = TypeParam;
     struct Case {
         int32_t level;
-        const std::vector<ItemSpec>* items;
+        const std::vector<ItemEntry>* items;
         size_t bars;
         Elements elements;
     };
