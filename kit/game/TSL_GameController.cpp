@@ -9,7 +9,6 @@
 #include "core/EnumTable.h"
 #include "core/SharedUtils.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -29,7 +28,9 @@ namespace tessel {
 namespace {
 
 using quillon::shared::PlacementNames;
+using quillon::shared::SharedUtils;
 using switchyard::AdsManager;
+using Type = SharedUtils::MessageTypes;
 
 constexpr int32_t kCountDownFrom = 15;
 constexpr engine::Color kCountDownColor{1.0f, 0.0f, 0.0f, 1.0f};
@@ -47,6 +48,13 @@ void SetControlsVisible(const engine::Ref<engine::CanvasGroup>& controls, bool v
 
 void DestroyObject(engine::Runtime& runtime, const engine::Ref<engine::Object>& object) {
     if (object) runtime.Destroy(*object);
+}
+
+// A kit log line: "Tessel: " first; information and warnings only while logs are enabled.
+template <typename... Args>
+void Log(Type type, fmt::format_string<Args...> format, Args&&... args) {
+    SharedUtils::Log(fmt::format(format, std::forward<Args>(args)...),
+                     SharedUtils::MessageSource::TSL, type);
 }
 
 // The sound controller, when there is one; callers stay silent otherwise.
@@ -163,7 +171,7 @@ void TSL_GameController::InitializeScene() {
 
 void TSL_GameController::InitializeLevel() {
     if (Levels.empty()) {
-        engine::Log::Error("You have not defined any levels in the editor!");
+        Log(Type::Error, "You have not defined any levels in the editor!");
         return;
     }
     for (const LevelData& level : Levels) SetActive(level.LevelObject, false);
@@ -189,7 +197,7 @@ void TSL_GameController::InitializeLevel() {
 
 void TSL_GameController::InitializePlayers() {
     if (Players.empty()) {
-        engine::Log::Error("No Players have been assigned in the inspector !");
+        Log(Type::Error, "No Players have been assigned in the inspector !");
         return;
     }
     for (const PlayerAttributesGameplay& player : Players) {
@@ -220,25 +228,25 @@ void TSL_GameController::SetupCurrentLevel() {
     // replayed, and the record keeps its value.
     if (currentLevel > LastLevel() || currentLevel < 1) {
         const int32_t played = std::clamp(currentLevel, 1, LastLevel());
-        engine::Log::Warning("Saved level {} is not a defined level; playing level {}",
-                             currentLevel, played);
+        Log(Type::Warning, "Saved level {} is not a defined level; playing level {}", currentLevel,
+            played);
         currentLevel = played;
     }
     GameManager::Instance().CurrentLevel = currentLevel;
     const LevelData& level = Levels[currentLevel - 1];
     if (level.Objectives.empty())
-        engine::Log::Error("No Objectives have been defined in the inspector !");
+        Log(Type::Error, "No Objectives have been defined in the inspector !");
     for (size_t k = 0; k < level.Objectives.size(); ++k) {
         SetActive(level.Objectives[k].ObjectiveMarker, false);
         if (level.Objectives[k].Instruction.empty())
-            engine::Log::Warning(
+            Log(Type::Warning,
                 "Please write insctruction for Level->{} Objective->{} in the "
                 "inspector !",
                 currentLevel, k + 1);
     }
     for (const ItemSpawner& item : level.Items) SetObjectPosition(item.Item, item.SpawnPoint);
     if (level.EnableRewards && level.LevelRewards.empty())
-        engine::Log::Error("No Rewards have been defined in the inspector !");
+        Log(Type::Error, "No Rewards have been defined in the inspector !");
 }
 
 void TSL_GameController::ActivateCurrentLevel() {
@@ -314,7 +322,7 @@ void TSL_GameController::ActivateSandboxMode() {
     if (SandboxLevel.GameplayMinutes > 0.0f) {
         SandboxLevel.secondsPerSecond = SandboxLevel.SecondsPerTick();
     } else {
-        engine::Log::Error("Sandbox GameplayMinutes must be above 0; the day clock stands still");
+        Log(Type::Error, "Sandbox GameplayMinutes must be above 0; the day clock stands still");
         SandboxLevel.secondsPerSecond = 0.0;
     }
     SetActive(Interface.GameTimer, true);
@@ -407,7 +415,7 @@ std::string TSL_GameController::FormatClock(int64_t first, int64_t second) {
 void TSL_GameController::ActivateSandboxTask() {
     auto& tasks = SandboxLevel.TaskData;
     if (tasks.empty()) {
-        engine::Log::Error("No sandbox tasks have been defined in the inspector !");
+        Log(Type::Error, "No sandbox tasks have been defined in the inspector !");
         return;
     }
     GameManager& manager = GameManager::Instance();
@@ -437,7 +445,7 @@ void TSL_GameController::TaskComplete() {
 
 void TSL_GameController::SwitchPlayer(int32_t PlayerIndex, bool DisableCurrentPlayer) {
     if (PlayerIndex < 1 || PlayerIndex > static_cast<int32_t>(Players.size())) {
-        engine::Log::Error("Player at index-> {} does not exist !", PlayerIndex);
+        Log(Type::Error, "Player at index-> {} does not exist !", PlayerIndex);
         return;
     }
     if (MainPlayer && DisableCurrentPlayer) MainPlayer->SetActive(false);
@@ -487,7 +495,7 @@ const LevelData* TSL_GameController::ActiveLevel() const {
 
 void TSL_GameController::CheckLevelStatus(int32_t ReasonIndex) {
     if (m_resultReached) {
-        engine::Log::Warning("The level has already ended; the report is ignored");
+        Log(Type::Warning, "The level has already ended; the report is ignored");
         return;
     }
     switch (GameManager::Instance().CurrentGameMode) {
@@ -513,7 +521,7 @@ void TSL_GameController::CountCurrentObjective(const LevelData& level) {
 void TSL_GameController::CheckLevelModeStatus(int32_t ReasonIndex) {
     const LevelData* level = ActiveLevel();
     if (!level) {
-        engine::Log::Error("No level is being played; the report is ignored");
+        Log(Type::Error, "No level is being played; the report is ignored");
         return;
     }
     CountCurrentObjective(*level);
@@ -525,7 +533,7 @@ void TSL_GameController::CheckLevelModeStatus(int32_t ReasonIndex) {
     }
     RemainingObjectives = std::max(manager.Objectives, 0);
     if (level->Objectives.empty())
-        engine::Log::Warning("No Objectives have been defined in the inspector !");
+        Log(Type::Warning, "No Objectives have been defined in the inspector !");
     else
         ActivateObjective();
     if (manager.Objectives >= 1) return;
@@ -558,7 +566,7 @@ void TSL_GameController::FinishLevel(SoundType stinger) {
 
 void TSL_GameController::SetGameOverReason(int32_t reasonIndex) {
     if (reasonIndex < 0 || reasonIndex >= static_cast<int32_t>(Reasons.size())) {
-        engine::Log::Error("Game over reason for index {} does not exist !", reasonIndex);
+        Log(Type::Error, "Game over reason for index {} does not exist !", reasonIndex);
         return;
     }
     const GameOverReason& reason = Reasons[reasonIndex];
@@ -572,11 +580,10 @@ void TSL_GameController::GiveRewards() {
     if (!level) return;
     if (level->LevelRewards.empty()) {
         if (level == &SurvivalLevel)
-            engine::Log::Error(
-                "No rewards have been defined in the inspector for Survival Level !");
+            Log(Type::Error, "No rewards have been defined in the inspector for Survival Level !");
         else
-            engine::Log::Error("No rewards have been defined in the inspector for Level: {} !",
-                               currentLevel);
+            Log(Type::Error, "No rewards have been defined in the inspector for Level: {} !",
+                currentLevel);
         return;
     }
     for (size_t j = 0; j < level->LevelRewards.size(); ++j) {
@@ -585,7 +592,7 @@ void TSL_GameController::GiveRewards() {
             Interface.RewardsText[j]->text = std::to_string(Rewardamount);
         const CurrencyTypes type = level->LevelRewards[j].RewardType;
         SaveRewards(type, Rewardamount);
-        engine::Log::Info("Reward # {}-> {} {}", j, Rewardamount, quillon::shared::NameOf(type));
+        Log(Type::Info, "Reward # {}-> {} {}", j, Rewardamount, quillon::shared::NameOf(type));
     }
 }
 
@@ -631,7 +638,9 @@ engine::Routine TSL_GameController::LevelStatusVerified() {
         UpdateLevel();
         co_await engine::Wait(GameWinDelay);
         SetActive(IsLastLevel() ? Interface.GameComplete : Interface.LevelComplete, true);
-        CallOnFirstComponent(runtime(), "CustomUI", "UpdateRewardText");
+        if (!CallOnFirstComponent(runtime(), "CustomUI", "UpdateRewardText"))
+            Log(Type::Warning,
+                "No CustomUI answers UpdateRewardText: the level reward is not shown");
         co_await engine::Wait(1.0);
         AdsManager::ShowAds(PlacementNames::LevelComplete);
     }
@@ -710,7 +719,7 @@ void TSL_GameController::HideLevelBrief() {
 void TSL_GameController::OpenSettings() {
     TSL_GameSettings* settings = TSL_GameSettings::Instance();
     if (!settings) {
-        quillon::shared::SharedUtils::ShowError_TSL(
+        SharedUtils::ShowError_TSL(
             "TSL_GameSettings is not present in the scene or it is disabled: OpenSettings()");
         return;
     }
@@ -760,7 +769,7 @@ void TSL_GameController::LoadCurrentLevel() {
     }
     FadeSystem* fade = FadeSystem::Instance();
     if (!fade) {
-        engine::Log::Error("FadeSystem is not available: cannot reload the level");
+        Log(Type::Error, "FadeSystem is not available: cannot reload the level");
         return;
     }
     fade->LoadScene(runtime().sceneManager().activeSceneName());

@@ -1,5 +1,7 @@
 #include "kit/scenes/FadeSystem.h"
 
+#include <fmt/format.h>
+
 #include "core/SharedUtils.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/resources/Resources.h"
@@ -34,8 +36,8 @@ void FadeSystem::Initialize(engine::Transform& parent) {
     if (fadeCanvasGroup) return;
     auto* fader = runtime().resources().Load<engine::Template>(kFaderPath);
     if (!fader) {
-        LogError(std::string("FadeSystem: no overlay template at '") + kFaderPath +
-                 "'; scenes change without a fade");
+        LogError(fmt::format(
+            "FadeSystem: no overlay template at '{}'; scenes change without a fade", kFaderPath));
         return;
     }
     engine::Object& overlay = engine::Instantiate(*fader, &parent);

@@ -1,126 +1,22 @@
 #include "kit/scenes/TSL_PlayerSelection.h"
 
-#include <algorithm>
-
-#include "core/SharedEnums.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "kit/game/GameManager.h"
 #include "kit/save/SaveData.h"
-#include "kit/save/TSL_SaveSystem.h"
-#include "kit/scenes/SceneNavigation.h"
 #include "kit/scenes/TSL_SFXController.h"
 #include "kit/settings/TSLSettings.h"
-#include "mediation/AdsManager.h"
 
 namespace tessel {
 
-void TSL_PlayerSelection::Awake() {
-    GameManager& manager = GameManager::Instance();
-    m_initialized =
-        engine::Connect(manager.OnGameInitialized, [self = engine::Ref<TSL_PlayerSelection>(this)] {
-            if (self) self->InitializeController();
-        });
-    manager.InitializeGame();
-    switchyard::AdsManager::ShowAds(quillon::shared::PlacementNames::PlayerSelection);
-}
+TSL_PlayerSelection::TSL_PlayerSelection()
+    : SelectionController(Scenes::LevelSelection, Scenes::WeaponSelection, false) {}
 
 void TSL_PlayerSelection::Start() {
     if (GameManager::Instance().IsSFXControllerAvailable())
         TSL_SFXController::Instance()->PlayMusicLoop(SoundType::MenusMusic);
 }
 
-void TSL_PlayerSelection::InitializeController() {
-    m_initialized.Disconnect();
-    CurrentScene = Scenes::PlayerSelection;
-    UpdateCoinsAmount();
-    InitializePlayers();
-    GetPlayerInfo();
-}
-
-void TSL_PlayerSelection::InitializePlayers() {
-    TSLSettings::SetTotalPlayers(static_cast<int32_t>(Players.size()));
-    if (SaveData* save = SaveData::Instance())
-        ItemSelection::SizeOwnership(save->PlayersData, Players.size());
-    TSL_SaveSystem::SaveProgress();
-}
-
-bool TSL_PlayerSelection::HasCurrent() const {
-    return currentPlayer >= 0 && static_cast<size_t>(currentPlayer) < Players.size();
-}
-
-bool TSL_PlayerSelection::IsPlayerUnlocked() const {
-    const SaveData* save = SaveData::Instance();
-    return HasCurrent() && save && Players[currentPlayer].IsUnlocked(currentPlayer, *save);
-}
-
-void TSL_PlayerSelection::GetPlayerInfo() {
-    ItemSelection::Refresh refresh;
-    refresh.current = static_cast<size_t>(std::max(currentPlayer, 0));
-    refresh.infoEnabled = EnablePlayerInfo;
-    refresh.lockItems = TSLSettings::GetLockPlayers();
-    refresh.unlocked = IsPlayerUnlocked();
-    refresh.itemWord = "Player";
-    refresh.purchase = [self = engine::Ref<TSL_PlayerSelection>(this)] {
-        if (self) self->PurchasePlayerVirtual();
-    };
-    ItemSelection::Show(Screen(), Items(), refresh);
-}
-
-void TSL_PlayerSelection::SetSelectionButtonsState() {
-    ItemSelection::SetBrowseButtons(Screen(), static_cast<size_t>(std::max(currentPlayer, 0)),
-                                    Players.size());
-}
-
-void TSL_PlayerSelection::UpdateCoinsAmount() {
-    ItemSelection::ShowCoins(Screen());
-}
-
-// The browse buttons are disabled at the ends; a call past them (another binding) is ignored
-// rather than leaving the index outside the list.
-void TSL_PlayerSelection::SelectPrevious() {
-    if (currentPlayer <= 0) return;
-    ButtonPressed();
-    --currentPlayer;
-    GetPlayerInfo();
-}
-
-void TSL_PlayerSelection::SelectNext() {
-    if (static_cast<size_t>(currentPlayer) + 1 >= Players.size()) return;
-    ButtonPressed();
-    ++currentPlayer;
-    GetPlayerInfo();
-}
-
-void TSL_PlayerSelection::PurchasePlayerVirtual() {
-    SaveData* save = SaveData::Instance();
-    if (!HasCurrent() || !save) return;
-    ItemSelection::SizeOwnership(save->PlayersData, Players.size());
-    ItemSelection::Purchase(Items()[currentPlayer], save->PlayersData[currentPlayer].isUnlocked,
-                            "Player Unlocked");
-    UpdateCoinsAmount();
-    GetPlayerInfo();
-}
-
-void TSL_PlayerSelection::NextButton() {
-    SceneNavigation::Next(StartLoadNextScene, CurrentScene, NextScene, EnableLoadingScreen,
-                          [this] { GameManager::Instance().CurrentPlayer = currentPlayer + 1; });
-}
-
-void TSL_PlayerSelection::BackButton() {
-    LoadPreviousScene();
-}
-
-void TSL_PlayerSelection::LoadPreviousScene() {
-    SceneNavigation::Back(StartLoadNextScene,
-                          SceneNavigation::SelectionBackTarget(
-                              GameManager::Instance().CurrentGameMode, PreviousScene));
-}
-
-void TSL_PlayerSelection::ButtonPressed() {
-    SceneNavigation::PlayButtonSound();
-}
-
-ItemSelection::Screen TSL_PlayerSelection::Screen() const {
+ItemSelection::Screen TSL_PlayerSelection::Elements() const {
     const Selection_UI& ui = SelectionUI;
     return {.name = ui.PlayerName.get(),
             .infoText = ui.PlayerInfoText.get(),
@@ -136,19 +32,30 @@ ItemSelection::Screen TSL_PlayerSelection::Screen() const {
             .bars = &ui.AtrributeFillBars};
 }
 
-std::vector<ItemSelection::Item> TSL_PlayerSelection::Items() const {
-    std::vector<ItemSelection::Item> items;
-    items.reserve(Players.size());
-    for (const PlayerAttributes& player : Players) {
-        items.push_back({.name = player.PlayerName,
-                         .model = player.PlayerObject.get(),
-                         .info = player.PlayerInfo,
-                         .attributes = &player.Attributes,
-                         .purchaseType = player.PurchaseType,
-                         .price = player.VirtualItemPrice,
-                         .levelRequired = player.LevelRequired});
-    }
-    return items;
+ItemSelection::Item TSL_PlayerSelection::ItemOf(const PlayerAttributes& player) {
+    return {.name = player.PlayerName,
+            .model = player.PlayerObject.get(),
+            .info = player.PlayerInfo,
+            .attributes = &player.Attributes,
+            .purchaseType = player.PurchaseType,
+            .price = player.VirtualItemPrice,
+            .levelRequired = player.LevelRequired};
+}
+
+std::vector<PlayerData>& TSL_PlayerSelection::Owned(SaveData& save) {
+    return save.PlayersData;
+}
+
+bool TSL_PlayerSelection::LockItems() {
+    return TSLSettings::GetLockPlayers();
+}
+
+void TSL_PlayerSelection::SetTotal(int32_t count) {
+    TSLSettings::SetTotalPlayers(count);
+}
+
+void TSL_PlayerSelection::StoreChoice(int32_t oneBased) {
+    GameManager::Instance().CurrentPlayer = oneBased;
 }
 
 void TSL_PlayerSelection::Reflect(engine::TypeBuilder<TSL_PlayerSelection>& type) {

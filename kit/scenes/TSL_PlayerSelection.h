@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/signal/Signal.h"
 #include "kit/game/GameEnums.h"
 #include "kit/game/PlayerAttributes.h"
 #include "kit/game/Selection_UI.h"
+#include "kit/save/PlayerData.h"
 #include "kit/scenes/ItemSelection.h"
+#include "kit/scenes/SelectionController.h"
 
 namespace engine {
 template <typename T>
@@ -17,15 +18,17 @@ class TypeBuilder;
 
 namespace tessel {
 
+class SaveData;
+
 // Controller of the "PlayerSelection" scene: browses the selectable characters one at a time,
 // shows each one's model, attribute bars and how a locked one is unlocked, buys coin-priced ones
-// and moves on with the choice (GameManager::CurrentPlayer, one-based). Lives for one visit and
-// always opens on the first character; ownership changes are saved at once.
-class TSL_PlayerSelection : public engine::Component {
+// and moves on with the choice (GameManager::CurrentPlayer, one-based). The behaviour is the
+// shared SelectionController's; this class holds it in the character vocabulary and starts the
+// menu music.
+class TSL_PlayerSelection : public SelectionController<TSL_PlayerSelection> {
 public:
-    Scenes PreviousScene = Scenes::LevelSelection;
-    Scenes NextScene = Scenes::WeaponSelection;
-    bool EnableLoadingScreen = false;
+    TSL_PlayerSelection();
+
     // Show the info panel by default.
     bool EnablePlayerInfo = false;
     // In browsing order, index-aligned with the saved PlayersData.
@@ -33,43 +36,34 @@ public:
     Selection_UI SelectionUI;
     // Index of the character shown.
     int32_t currentPlayer = 0;
-    // Set by the first Next or Back and never cleared: the screen moves on once.
-    bool StartLoadNextScene = false;
-    Scenes CurrentScene = Scenes::PlayerSelection;
 
-    // --- bound to the screen's buttons ----------------------------------------------------------
-    void SelectPrevious();
-    void SelectNext();
-    void NextButton();
-    void BackButton();
-    void PurchasePlayerVirtual();
-
-    // --- the screen's steps ---------------------------------------------------------------------
-    // Runs once, from the game manager's OnGameInitialized.
-    void InitializeController();
+    void PurchasePlayerVirtual() { PurchaseCurrent(); }
     // Writes the number of characters into the settings and sizes the saved ownership list.
-    void InitializePlayers();
-    void InitializeScene() { UpdateCoinsAmount(); }
+    void InitializePlayers() { InitializeItems(); }
     // Refreshes the whole screen for currentPlayer.
-    void GetPlayerInfo();
-    bool IsPlayerUnlocked() const;
-    void SetSelectionButtonsState();
-    void UpdateCoinsAmount();
-    void ButtonPressed();
-    void LoadPreviousScene();
+    void GetPlayerInfo() { ShowCurrent(); }
+    bool IsPlayerUnlocked() const { return IsCurrentUnlocked(); }
 
     static void Reflect(engine::TypeBuilder<TSL_PlayerSelection>& type);
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
-    ItemSelection::Screen Screen() const;
-    std::vector<ItemSelection::Item> Items() const;
-    bool HasCurrent() const;
-
-    engine::ScopedConnection m_initialized;
+    friend SelectionController<TSL_PlayerSelection>;
+    static constexpr Scenes kScene = Scenes::PlayerSelection;
+    static constexpr std::string_view kItemWord = "Player";
+    static constexpr auto kItems = &TSL_PlayerSelection::Players;
+    static constexpr auto kCurrent = &TSL_PlayerSelection::currentPlayer;
+    static constexpr auto kInfoEnabled = &TSL_PlayerSelection::EnablePlayerInfo;
+    ItemSelection::Screen Elements() const;
+    static ItemSelection::Item ItemOf(const PlayerAttributes& player);
+    static std::vector<PlayerData>& Owned(SaveData& save);
+    static bool LockItems();
+    static void SetTotal(int32_t count);
+    static void StoreChoice(int32_t oneBased);
 };
+
+extern template class SelectionController<TSL_PlayerSelection>;
 
 }  // namespace tessel

@@ -74,6 +74,18 @@ TEST_F(GameControllerResultsTest, ThreeObjectiveLevelAdvancesTwiceThenPaysAndSav
     EXPECT_EQ(stored.Level, 2);
 }
 
+// The kit reaches the game's reward text by name; a scene without it must say so.
+TEST_F(GameControllerResultsTest, WonLevelWithNoCustomUISaysItsRewardIsNotShown) {
+    const std::string warning =
+        "Tessel: No CustomUI answers UpdateRewardText: the level reward is not shown";
+    Play(GameMode::LevelMode, 1);
+    for (int i = 0; i < 3; ++i) Demo().ObjectiveComplete();
+    EXPECT_FALSE(log->Contains(warning));
+    runtime->RunFor(1.1);
+    ASSERT_TRUE(Shown("Canvas/LevelComplete"));
+    EXPECT_TRUE(log->Contains(warning));
+}
+
 TEST_F(GameControllerResultsTest, RewardTierFollowsTheTruncatedPercentageOfTimeLeft) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "GameplayFixture.h"
+#include "core/SharedUtils.h"
 #include "engine/core/Color.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -234,6 +235,21 @@ TEST_F(GameControllerSetUpTest, StartCharacterIsTheChosenOneAndSwitchingLeavesOn
     EXPECT_EQ(ControlsAlpha("Player1"), 0.0f);
     EXPECT_EQ(ControlsAlpha("Player2"), 1.0f);
     EXPECT_TRUE(Find("Player2/Controls").GetComponent<engine::CanvasGroup>()->blocksRaycasts);
+}
+
+TEST_F(GameControllerSetUpTest, LinesCarryTheKitPrefixAndOnlyErrorsPassAClosedLogSwitch) {
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        Restart();
+        log->Clear();
+        TSLSettings::Instance().EnableLogs = enabled;
+        quillon::shared::SharedUtils::State().EnableLogs = enabled;
+        Play(GameMode::LevelMode, 7);
+        EXPECT_EQ(log->Contains("Tessel: Saved level 7 is not a defined level; playing level 3"),
+                  enabled);
+        Manager().SwitchPlayer(3, true);
+        EXPECT_TRUE(log->Contains("Tessel: Player at index-> 3 does not exist !"));
+    }
 }
 
 TEST_F(GameControllerSetUpTest, CharacterNumbersOutsideTheListAreRefused) {
