@@ -18,7 +18,7 @@
 
 namespace engine::test {
 
-enum class Speed { Slow = 1, Fast = 7 };
+ENGINE_ENUM(Speed, int, Slow = 1, Fast = 7);
 
 struct Inner {
     int count = 0;
@@ -157,7 +157,7 @@ public:
 };
 
 inline void RegisterTestTypes(TypeRegistry& registry) {
-    registry.RegisterEnum<Speed>("Speed", {{"Slow", Speed::Slow}, {"Fast", Speed::Fast}});
+    registry.RegisterEnum<Speed>();
     registry.Register<Inner>();
     registry.Register<Everything>();
     registry.Register<ProbeSettings>();

@@ -67,7 +67,7 @@ TEST_F(TypeRegistryTest, RecordWithEveryFieldKindRoundTrips) {
     ASSERT_NE(record.note.get(), nullptr);
     EXPECT_EQ(record.note->text(), "hello, designer\n");
 
-    json written = runtime.types().WriteRecord(record);
+    nlohmann::ordered_json written = runtime.types().WriteRecord(record);
     EXPECT_EQ(written["speed"], "Fast");  // enums are written by name
     EXPECT_EQ(written["note"], "Notes/Hello");
     Everything again;
