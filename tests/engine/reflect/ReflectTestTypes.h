@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,19 @@ struct Inner {
     std::string label;
     static void Reflect(TypeBuilder<Inner>& type) {
         type.Name("Inner").Field("count", &Inner::count).Field("label", &Inner::label);
+    }
+};
+
+// Optional fields: null is the empty optional.
+struct Optionals {
+    std::optional<int> count;
+    std::optional<Inner> inner;
+    std::optional<std::vector<int>> list;
+    static void Reflect(TypeBuilder<Optionals>& type) {
+        type.Name("Optionals")
+            .Field("count", &Optionals::count)
+            .Field("inner", &Optionals::inner)
+            .Field("list", &Optionals::list);
     }
 };
 
@@ -160,6 +174,7 @@ inline void RegisterTestTypes(TypeRegistry& registry) {
     registry.RegisterEnum<Speed>();
     registry.Register<Inner>();
     registry.Register<Everything>();
+    registry.Register<Optionals>();
     registry.Register<ProbeSettings>();
     registry.Register<Probe>();
     registry.Register<Door>();
