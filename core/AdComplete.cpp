@@ -1,24 +1,16 @@
 #include "core/AdComplete.h"
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace quillon::shared {
 
-void AdComplete::Read(JsonReader& reader, const nlohmann::json& value, AdComplete& out) {
-    reader.Field(value, "Platform", out.Platform);
-    reader.Field(value, "SyncType", out.SyncType);
-    reader.Field(value, "IsSynced", out.IsSynced);
-    reader.Field(value, "SyncCounter", out.SyncCounter);
-    reader.Field(value, "FileName", out.FileName);
-}
-
-nlohmann::ordered_json AdComplete::ToJson() const {
-    return {{"Platform", Platform},
-            {"SyncType", SyncType},
-            {"IsSynced", IsSynced},
-            {"SyncCounter", SyncCounter},
-            {"FileName", ToJsonValue(FileName)}};
+void AdComplete::Reflect(engine::TypeBuilder<AdComplete>& type) {
+    type.Name("AdComplete")
+        .Field("Platform", &AdComplete::Platform)
+        .Field("SyncType", &AdComplete::SyncType)
+        .Field("IsSynced", &AdComplete::IsSynced)
+        .Field("SyncCounter", &AdComplete::SyncCounter)
+        .Field("FileName", &AdComplete::FileName);
 }
 
 }  // namespace quillon::shared

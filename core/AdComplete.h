@@ -1,13 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // One synchronised ad asset of the editor-side project tooling, with the files it uploaded.
 struct AdComplete {
@@ -21,8 +23,7 @@ struct AdComplete {
     AdComplete(std::string platform, std::string syncType, bool isSynced)
         : Platform(std::move(platform)), SyncType(std::move(syncType)), IsSynced(isSynced) {}
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, AdComplete& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<AdComplete>& type);
 };
 
 }  // namespace quillon::shared

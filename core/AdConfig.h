@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +8,12 @@
 #include "core/AdIds.h"
 #include "core/ConfigData.h"
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // One platform's ad configuration; Platform is "Google", "Apple" or "Amazon".
 struct AdConfig {
@@ -19,8 +21,7 @@ struct AdConfig {
     std::optional<quillon::shared::ConfigData> ConfigData;
     std::optional<quillon::shared::AdIds> AdIds;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, AdConfig& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<AdConfig>& type);
 };
 
 }  // namespace quillon::shared

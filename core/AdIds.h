@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // Network identifiers for one platform. Absent (null) and empty differ: the mediation settings
 // take some of them over only when present, others only when present and not empty.
@@ -33,8 +35,7 @@ struct AdIds {
     std::optional<std::string> AppLovinInterstitialid;
     std::optional<std::string> AppLovinRewardedid;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, AdIds& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<AdIds>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,22 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // One placement switch of the backend; the name is a PlacementNames value's name.
 struct AdPlacement {
     bool IsEnabled = false;
     std::string PlacementName;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, AdPlacement& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<AdPlacement>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // One cross-promotion campaign; ProjectId identifies it. VideoURL becomes a local file path once
 // the video is cached.
@@ -18,8 +20,7 @@ struct CampaignData {
     std::string DownloadURL;
     std::string VideoURL;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, CampaignData& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<CampaignData>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // Ad layout and timing for one platform, as the backend sends it. NetworkPriority holds a JSON
 // array of Networks values (numbers or names) as text; MRECPosition counts from 0.
@@ -19,8 +21,7 @@ struct ConfigData {
     int32_t BannerPosition = 0;
     int32_t MRECPosition = 0;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, ConfigData& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<ConfigData>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,18 +1,11 @@
 #include "core/ErrorResponse.h"
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace quillon::shared {
 
-void ErrorResponse::Read(JsonReader& reader, const nlohmann::json& value, ErrorResponse& out) {
-    reader.Field(value, "detail", out.detail);
-}
-
-nlohmann::ordered_json ErrorResponse::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["detail"] = ToJsonValue(detail);
-    return json;
+void ErrorResponse::Reflect(engine::TypeBuilder<ErrorResponse>& type) {
+    type.Name("ErrorResponse").Field("detail", &ErrorResponse::detail);
 }
 
 }  // namespace quillon::shared

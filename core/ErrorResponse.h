@@ -1,21 +1,22 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // The backend's error body.
 struct ErrorResponse {
     std::string detail;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, ErrorResponse& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<ErrorResponse>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,22 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // The backend's message body.
 struct MessageResponse {
     std::string message;
     std::string detail;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, MessageResponse& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<MessageResponse>& type);
 };
 
 }  // namespace quillon::shared

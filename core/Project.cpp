@@ -1,24 +1,15 @@
 #include "core/Project.h"
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace quillon::shared {
 
-void Project::Read(JsonReader& reader, const nlohmann::json& value, Project& out) {
-    reader.Field(value, "ProjectConfig", out.ProjectConfig);
-    reader.Field(value, "AdPlacements", out.AdPlacements);
-    reader.Field(value, "AdConfigs", out.AdConfigs);
-    reader.Field(value, "CampaignsData", out.CampaignsData);
-}
-
-nlohmann::ordered_json Project::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["ProjectConfig"] = ToJsonValue(ProjectConfig);
-    json["AdPlacements"] = ToJsonValue(AdPlacements);
-    json["AdConfigs"] = ToJsonValue(AdConfigs);
-    json["CampaignsData"] = ToJsonValue(CampaignsData);
-    return json;
+void Project::Reflect(engine::TypeBuilder<Project>& type) {
+    type.Name("Project")
+        .Field("ProjectConfig", &Project::ProjectConfig)
+        .Field("AdPlacements", &Project::AdPlacements)
+        .Field("AdConfigs", &Project::AdConfigs)
+        .Field("CampaignsData", &Project::CampaignsData);
 }
 
 }  // namespace quillon::shared

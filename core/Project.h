@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +10,12 @@
 #include "core/CampaignData.h"
 #include "core/ProjectConfig.h"
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // The backend's answer to the project request. Absent lists stay empty optionals: callers tell
 // "not sent" from "sent empty".
@@ -23,8 +25,7 @@ struct Project {
     std::optional<std::vector<AdConfig>> AdConfigs;
     std::optional<std::vector<CampaignData>> CampaignsData;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, Project& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<Project>& type);
 };
 
 }  // namespace quillon::shared

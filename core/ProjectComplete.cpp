@@ -1,18 +1,14 @@
 #include "core/ProjectComplete.h"
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace quillon::shared {
 
-void ProjectComplete::Read(JsonReader& reader, const nlohmann::json& value, ProjectComplete& out) {
-    reader.Field(value, "Platform", out.Platform);
-    reader.Field(value, "SyncType", out.SyncType);
-    reader.Field(value, "IsSynced", out.IsSynced);
-}
-
-nlohmann::ordered_json ProjectComplete::ToJson() const {
-    return {{"Platform", Platform}, {"SyncType", SyncType}, {"IsSynced", IsSynced}};
+void ProjectComplete::Reflect(engine::TypeBuilder<ProjectComplete>& type) {
+    type.Name("ProjectComplete")
+        .Field("Platform", &ProjectComplete::Platform)
+        .Field("SyncType", &ProjectComplete::SyncType)
+        .Field("IsSynced", &ProjectComplete::IsSynced);
 }
 
 }  // namespace quillon::shared

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // One synchronisation step of the editor-side project tooling; SyncType is a SyncTypes name.
 struct ProjectComplete {
@@ -17,8 +19,7 @@ struct ProjectComplete {
     ProjectComplete(std::string platform, std::string syncType, bool isSynced)
         : Platform(std::move(platform)), SyncType(std::move(syncType)), IsSynced(isSynced) {}
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, ProjectComplete& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<ProjectComplete>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // The project's switches in the backend's answer.
 struct ProjectConfig {
@@ -19,8 +21,7 @@ struct ProjectConfig {
     bool IsUniversalCampaignPoolActive = false;
     int32_t CampaignTypeToRunInProject = 0;
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, ProjectConfig& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<ProjectConfig>& type);
 };
 
 }  // namespace quillon::shared

@@ -1,22 +1,15 @@
 #include "core/ProjectMeta.h"
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace quillon::shared {
 
-void ProjectMeta::Read(JsonReader& reader, const nlohmann::json& value, ProjectMeta& out) {
-    reader.Field(value, "ProjectId", out.ProjectId);
-    reader.Field(value, "ProjectVersion", out.ProjectVersion);
-    reader.Field(value, "CheckList", out.CheckList);
-    reader.Field(value, "AdCompleted", out.AdCompleted);
-}
-
-nlohmann::ordered_json ProjectMeta::ToJson() const {
-    return {{"ProjectId", ProjectId},
-            {"ProjectVersion", ProjectVersion},
-            {"CheckList", ToJsonValue(CheckList)},
-            {"AdCompleted", ToJsonValue(AdCompleted)}};
+void ProjectMeta::Reflect(engine::TypeBuilder<ProjectMeta>& type) {
+    type.Name("ProjectMeta")
+        .Field("ProjectId", &ProjectMeta::ProjectId)
+        .Field("ProjectVersion", &ProjectMeta::ProjectVersion)
+        .Field("CheckList", &ProjectMeta::CheckList)
+        .Field("AdCompleted", &ProjectMeta::AdCompleted);
 }
 
 }  // namespace quillon::shared

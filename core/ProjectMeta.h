@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +8,12 @@
 #include "core/AdComplete.h"
 #include "core/ProjectComplete.h"
 
-namespace quillon::shared {
+namespace engine {
+template <typename T>
+class TypeBuilder;
+}
 
-class JsonReader;
+namespace quillon::shared {
 
 // The editor-side record of what has been synchronised with the backend for a project.
 struct ProjectMeta {
@@ -33,8 +35,7 @@ struct ProjectMeta {
           CheckList(std::move(checkList)),
           AdCompleted(std::move(adCompleted)) {}
 
-    static void Read(JsonReader& reader, const nlohmann::json& value, ProjectMeta& out);
-    nlohmann::ordered_json ToJson() const;
+    static void Reflect(engine::TypeBuilder<ProjectMeta>& type);
 };
 
 }  // namespace quillon::shared

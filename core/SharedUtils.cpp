@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/JsonReader.h"
+#include "core/JsonHelper.h"
 #include "core/RuntimeLocal.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -148,7 +148,7 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
     text << in.rdbuf();
     ProjectMeta meta;
     std::string error;
-    if (!JsonReader::Parse(text.str(), meta, error, path)) {
+    if (!JsonHelper::ReadRecord(text.str(), meta, error, path)) {
         engine::Log::Error(error);
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include "core/ProjectMeta.h"
 #include "core/SharedEnums.h"
+#include "engine/reflect/Enum.h"
 
 namespace quillon::shared {
 
@@ -17,18 +18,9 @@ class SharedUtils {
 public:
     enum class MessageSource : int32_t { TSL = 0, SY = 1, QUILLONADS = 2 };
     enum class MessageTypes : int32_t { Info = 0, Error = 1, Warning = 2 };
-    enum class SyncTypes : int32_t {
-        Project = 0,
-        Icon = 1,
-        Interstitial = 2,
-        Placements = 3,
-        IdFetch = 4,
-        NetworkData = 5,
-        Video = 6,
-        CPId = 7,
-        InterstitialVideo = 8,
-        Spotlight = 9,
-    };
+    ENGINE_MEMBER_ENUM(SyncTypes, int32_t, Project = 0, Icon = 1, Interstitial = 2, Placements = 3,
+                       IdFetch = 4, NetworkData = 5, Video = 6, CPId = 7, InterstitialVideo = 8,
+                       Spotlight = 9);
 
     struct SharedState {
         int32_t ProjectID = -1;
@@ -85,24 +77,6 @@ public:
     // The meta file read as JSON; absent when there is none (a malformed one is logged).
     static std::optional<ProjectMeta> GetMeta();
     static bool IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial);
-};
-
-template <>
-struct EnumTable<SharedUtils::SyncTypes> {
-    using S = SharedUtils::SyncTypes;
-    static constexpr std::string_view name = "SyncTypes";
-    static inline const std::initializer_list<std::pair<std::string, S>> values = {
-        {"Project", S::Project},
-        {"Icon", S::Icon},
-        {"Interstitial", S::Interstitial},
-        {"Placements", S::Placements},
-        {"IdFetch", S::IdFetch},
-        {"NetworkData", S::NetworkData},
-        {"Video", S::Video},
-        {"CPId", S::CPId},
-        {"InterstitialVideo", S::InterstitialVideo},
-        {"Spotlight", S::Spotlight},
-    };
 };
 
 }  // namespace quillon::shared

@@ -4,6 +4,9 @@
 #include "kit/game/GameDefinitions.h"
 #include "kit/game/TSL_Demo.h"
 #include "kit/game/TSL_GameController.h"
+#include "kit/save/PlayerData.h"
+#include "kit/save/SaveData.h"
+#include "kit/save/WeaponData.h"
 #include "kit/scenes/FadeSystem.h"
 #include "kit/scenes/TSL_GameSettings.h"
 #include "kit/scenes/TSL_LevelSelection.h"
@@ -22,22 +25,24 @@
 namespace tessel {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
-    using quillon::shared::RegisterEnum;
-    RegisterEnum<CampaignType>(registry);
-    RegisterEnum<Stage>(registry);
-    RegisterEnum<BuildLocations>(registry);
-    RegisterEnum<BuildTypes>(registry);
+    registry.RegisterEnum<CampaignType>();
+    registry.RegisterEnum<Stage>();
+    registry.RegisterEnum<BuildLocations>();
+    registry.RegisterEnum<BuildTypes>();
     registry.Register<ProjectInfo>();
     registry.Register<AdPlacements>();
     registry.Register<ProjectData>();
     registry.Register<TSLSettings>();
-    RegisterEnum<Scenes>(registry);
-    RegisterEnum<GameMode>(registry);
-    RegisterEnum<SoundType>(registry);
-    RegisterEnum<GameState>(registry);
-    RegisterEnum<ItemPurchaseTypes>(registry);
-    RegisterEnum<CurrencyTypes>(registry);
-    RegisterEnum<Sequences>(registry);
+    registry.Register<PlayerData>();
+    registry.Register<WeaponData>();
+    registry.Register<SaveData>();
+    registry.RegisterEnum<Scenes>();
+    registry.RegisterEnum<GameMode>();
+    registry.RegisterEnum<SoundType>();
+    registry.RegisterEnum<GameState>();
+    registry.RegisterEnum<ItemPurchaseTypes>();
+    registry.RegisterEnum<CurrencyTypes>();
+    registry.RegisterEnum<Sequences>();
     registry.Register<RewardInfo>();
     registry.Register<RewardData>();
     registry.Register<ObjectivesInfo>();
@@ -56,7 +61,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<WeaponSelection_UI>();
     registry.Register<TSL_Demo>();
     registry.Register<TSL_GameController>();
-    RegisterEnum<LoadingTypes>(registry);
+    registry.RegisterEnum<LoadingTypes>();
     registry.Register<FadeSystem>();
     registry.Register<TSL_SFXController>();
     registry.Register<TSL_GameSettings>();

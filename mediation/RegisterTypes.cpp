@@ -7,10 +7,9 @@
 namespace switchyard {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
-    using quillon::shared::RegisterEnum;
-    RegisterEnum<BannerSizes>(registry);
-    RegisterEnum<BannerPositions>(registry);
-    RegisterEnum<MRECPositions>(registry);
+    registry.RegisterEnum<BannerSizes>();
+    registry.RegisterEnum<BannerPositions>();
+    registry.RegisterEnum<MRECPositions>();
     registry.Register<AdMobAdUnits>();
     registry.Register<AdMobIDs>();
     registry.Register<GameAnalyticsIDs>();

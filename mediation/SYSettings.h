@@ -10,6 +10,7 @@
 #include "core/AdConfig.h"
 #include "core/AdIds.h"
 #include "core/SharedEnums.h"
+#include "engine/reflect/Enum.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/resources/Asset.h"
 
@@ -19,17 +20,10 @@ class Settings;
 
 namespace switchyard {
 
-enum class BannerSizes : int32_t { LARGE = 1, RECTANGLE = 2, BANNER = 3, SMART = 4 };
-enum class BannerPositions : int32_t { TOP = 1, BOTTOM = 2 };
-enum class MRECPositions : int32_t {
-    TOP = 1,
-    BOTTOM = 2,
-    TOPLEFT = 3,
-    TOPRIGHT = 4,
-    BOTTOMLEFT = 5,
-    BOTTOMRIGHT = 6,
-    CENTER = 7,
-};
+ENGINE_ENUM(BannerSizes, int32_t, LARGE = 1, RECTANGLE = 2, BANNER = 3, SMART = 4);
+ENGINE_ENUM(BannerPositions, int32_t, TOP = 1, BOTTOM = 2);
+ENGINE_ENUM(MRECPositions, int32_t, TOP = 1, BOTTOM = 2, TOPLEFT = 3, TOPRIGHT = 4, BOTTOMLEFT = 5,
+            BOTTOMRIGHT = 6, CENTER = 7);
 
 struct AdMobAdUnits {
     std::string BannerId;
@@ -198,36 +192,3 @@ private:
 };
 
 }  // namespace switchyard
-
-namespace quillon::shared {
-
-template <>
-struct EnumTable<switchyard::BannerSizes> {
-    using E = switchyard::BannerSizes;
-    static constexpr std::string_view name = "BannerSizes";
-    static inline const std::initializer_list<std::pair<std::string, E>> values = {
-        {"LARGE", E::LARGE},
-        {"RECTANGLE", E::RECTANGLE},
-        {"BANNER", E::BANNER},
-        {"SMART", E::SMART}};
-};
-
-template <>
-struct EnumTable<switchyard::BannerPositions> {
-    using E = switchyard::BannerPositions;
-    static constexpr std::string_view name = "BannerPositions";
-    static inline const std::initializer_list<std::pair<std::string, E>> values = {
-        {"TOP", E::TOP}, {"BOTTOM", E::BOTTOM}};
-};
-
-template <>
-struct EnumTable<switchyard::MRECPositions> {
-    using E = switchyard::MRECPositions;
-    static constexpr std::string_view name = "MRECPositions";
-    static inline const std::initializer_list<std::pair<std::string, E>> values = {
-        {"TOP", E::TOP},           {"BOTTOM", E::BOTTOM},         {"TOPLEFT", E::TOPLEFT},
-        {"TOPRIGHT", E::TOPRIGHT}, {"BOTTOMLEFT", E::BOTTOMLEFT}, {"BOTTOMRIGHT", E::BOTTOMRIGHT},
-        {"CENTER", E::CENTER}};
-};
-
-}  // namespace quillon::shared

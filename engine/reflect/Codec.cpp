@@ -1,5 +1,7 @@
 #include "engine/reflect/Codec.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -38,16 +40,53 @@ std::string EnumNameList(const EnumInfo& info) {
     return list;
 }
 
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// A float holding a whole number in the int64 range, as lenient reading takes it.
+std::optional<int64_t> WholeNumber(const json& value) {
+    if (!value.is_number_float()) return std::nullopt;
+    double number = value.get<double>();
+    if (!(number >= -0x1p63 && number < 0x1p63) || number != std::trunc(number))
+        return std::nullopt;
+    return static_cast<int64_t>(number);
+}
+
 }  // namespace
 
+std::string Got(const json& value) {
+    std::string got = fmt::format("got {}", value.type_name());
+    if (value.is_primitive() && !value.is_null()) got += " " + value.dump();
+    return got;
+}
+
+const json* FindKey(const json& object, std::string_view key, ReadPolicy policy) {
+    if (!object.is_object()) return nullptr;
+    if (auto exact = object.find(key); exact != object.end()) return &*exact;
+    if (policy == ReadPolicy::Strict) return nullptr;
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        if (EqualsIgnoringCase(entry.key(), key)) return &entry.value();
+    }
+    return nullptr;
+}
+
 bool ReadBool(const json& value, bool& out, ReadContext& context) {
-    if (!value.is_boolean()) return context.Fail("expected true or false");
+    if (!value.is_boolean()) return context.Fail("expected true or false, {}", Got(value));
     out = value.get<bool>();
     return true;
 }
 
 bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, ReadContext& context) {
-    if (!value.is_number_integer()) return context.Fail("expected a whole number");
+    if (context.lenient()) {
+        if (std::optional<int64_t> whole = WholeNumber(value)) {
+            return ReadInteger(json(*whole), min, max, out, context);
+        }
+    }
+    if (!value.is_number_integer()) return context.Fail("expected a whole number, {}", Got(value));
     if (value.is_number_unsigned()) {
         uint64_t read = value.get<uint64_t>();
         if (read > max) return context.Fail("{} is out of range (at most {})", read, max);
@@ -59,6 +98,18 @@ bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, Rea
     if (read > 0 && static_cast<uint64_t>(read) > max)
         return context.Fail("{} is out of range (at most {})", read, max);
     out = read;
+    return true;
+}
+
+bool ReadNumber(const json& value, double& out, ReadContext& context) {
+    if (!value.is_number()) return context.Fail("expected a number, {}", Got(value));
+    out = value.get<double>();
+    return true;
+}
+
+bool ReadString(const json& value, std::string& out, ReadContext& context) {
+    if (!value.is_string()) return context.Fail("expected a string, {}", Got(value));
+    out = value.get<std::string>();
     return true;
 }
 
@@ -115,10 +166,15 @@ bool ReadEnum(const json& value, std::type_index type, int64_t& out, ReadContext
     return true;
 }
 
-json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value) {
+ordered_json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value) {
     const EnumInfo* info = registry.FindEnum(type);
     const std::string* name = info ? info->NameOf(value) : nullptr;
-    return name ? json(*name) : json(value);
+    return name ? ordered_json(*name) : ordered_json(value);
+}
+
+ordered_json WriteFloat(float value) {
+    // Through the float's shortest text, so 0.8f is written as 0.8, not 0.800000011920929.
+    return std::stod(fmt::format("{}", value));
 }
 
 bool ReadAssetPath(const json& value, std::string& out, ReadContext& context) {
@@ -170,12 +226,12 @@ Component* FindComponent(Object& object, const std::string& component, bool (*ac
     return nullptr;
 }
 
-json WriteRef(const TypeRegistry& registry, Instance* target) {
+ordered_json WriteRef(const TypeRegistry& registry, Instance* target) {
     if (!target) return nullptr;
     if (auto* object = dynamic_cast<Object*>(target)) return {{"ref", object->path()}};
     auto* component = dynamic_cast<Component*>(target);
     if (!component) return nullptr;
-    json ref = {{"ref", component->path()}};
+    ordered_json ref = {{"ref", component->path()}};
     if (const TypeInfo* type = registry.TypeOf(*component)) ref["component"] = type->name;
     return ref;
 }
@@ -186,9 +242,9 @@ bool ReadRecord(std::type_index type, void* instance, const json& value, ReadCon
     return context.registry().ReadFields(*info, instance, value, context);
 }
 
-json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance) {
+ordered_json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance) {
     const TypeInfo* info = registry.FindByType(type);
-    return info ? registry.WriteFields(*info, instance) : json();
+    return info ? registry.WriteFields(*info, instance) : ordered_json();
 }
 
 }  // namespace engine::codec

@@ -2,12 +2,16 @@
 
 // Reading and writing of every field kind the reflection supports. Each ReadValue reports its
 // problem to the context at the current location and returns false; references are resolved
-// later, once the whole file exists.
+// later, once the whole file exists. Under the lenient policy a null leaves a value as it is.
+// Writing gives ordered JSON (fields in declaration order) with floats at their shortest text.
+
+#include <fmt/format.h>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -29,7 +33,12 @@ class TypeBuilder;
 namespace codec {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename U>
+struct IsOptional<std::optional<U>> : std::true_type {};
 template <typename T>
 struct IsVector : std::false_type {};
 template <typename U>
@@ -77,13 +86,20 @@ constexpr ValueKind InvokedKind(const BasicEventList<Args...>*) {
 }
 
 // Non-template parts, in Codec.cpp.
+// "got string \"soon\"", for the end of an error line.
+std::string Got(const json& value);
+// The value under `key` in `object` as the policy matches keys; null when there is none.
+const json* FindKey(const json& object, std::string_view key, ReadPolicy policy);
 bool ReadBool(const json& value, bool& out, ReadContext& context);
 bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, ReadContext& context);
+bool ReadNumber(const json& value, double& out, ReadContext& context);
+bool ReadString(const json& value, std::string& out, ReadContext& context);
 bool ReadFloats(const json& value, float* out, size_t count, ReadContext& context);
 bool ReadQuat(const json& value, glm::quat& out, ReadContext& context);
 bool ReadColor(const json& value, Color& out, ReadContext& context);
 bool ReadEnum(const json& value, std::type_index type, int64_t& out, ReadContext& context);
-json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value);
+ordered_json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value);
+ordered_json WriteFloat(float value);
 bool ReadAssetPath(const json& value, std::string& out, ReadContext& context);
 // The referenced path and optional component name of {"ref": "A/B", "component": "Image"}.
 bool ReadRefSpec(const json& value, std::string& path, std::string& component, bool& isNull,
@@ -92,14 +108,14 @@ bool ReadRefSpec(const json& value, std::string& path, std::string& component, b
 // takes; null with the context failed when there is none.
 Component* FindComponent(Object& object, const std::string& component, bool (*accepts)(Component&),
                          ReadContext& context);
-json WriteRef(const TypeRegistry& registry, Instance* target);
+ordered_json WriteRef(const TypeRegistry& registry, Instance* target);
 bool ReadRecord(std::type_index type, void* instance, const json& value, ReadContext& context);
-json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance);
+ordered_json WriteRecord(const TypeRegistry& registry, std::type_index type, const void* instance);
 
 template <typename T>
 bool ReadValue(const json& value, T& out, ReadContext& context);
 template <typename T>
-json WriteValue(const T& value, const TypeRegistry& registry);
+ordered_json WriteValue(const T& value, const TypeRegistry& registry);
 
 template <typename U>
 bool ReadReference(const json& value, Ref<U>& out, ReadContext& context) {
@@ -129,7 +145,7 @@ bool ReadReference(const json& value, Ref<U>& out, ReadContext& context) {
 
 template <typename U>
 bool ReadVector(const json& value, std::vector<U>& out, ReadContext& context) {
-    if (!value.is_array()) return context.Fail("expected a list");
+    if (!value.is_array()) return context.Fail("expected an array, {}", Got(value));
     out.clear();
     out.resize(value.size());
     for (size_t i = 0; i < value.size(); ++i) {
@@ -145,8 +161,22 @@ bool ReadVector(const json& value, std::vector<U>& out, ReadContext& context) {
     return true;
 }
 
+// Null is no value: an empty optional when strict, the value as it was when lenient.
+template <typename U>
+bool ReadOptional(const json& value, std::optional<U>& out, ReadContext& context) {
+    if (value.is_null()) {
+        out.reset();
+        return true;
+    }
+    U inner{};
+    if (!ReadValue(value, inner, context)) return false;
+    out = std::move(inner);
+    return true;
+}
+
 template <typename T>
 bool ReadValue(const json& value, T& out, ReadContext& context) {
+    if (value.is_null() && context.lenient()) return true;
     if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(value, out, context);
     } else if constexpr (std::is_integral_v<T>) {
@@ -157,13 +187,12 @@ bool ReadValue(const json& value, T& out, ReadContext& context) {
         out = static_cast<T>(read);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number()) return context.Fail("expected a number");
-        out = value.get<T>();
+        double read = 0;
+        if (!ReadNumber(value, read, context)) return false;
+        out = static_cast<T>(read);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) return context.Fail("expected a string");
-        out = value.get<std::string>();
-        return true;
+        return ReadString(value, out, context);
     } else if constexpr (std::is_enum_v<T>) {
         int64_t read = 0;
         if (!ReadEnum(value, typeid(T), read, context)) return false;
@@ -176,6 +205,8 @@ bool ReadValue(const json& value, T& out, ReadContext& context) {
         return ReadQuat(value, out, context);
     } else if constexpr (std::is_same_v<T, Color>) {
         return ReadColor(value, out, context);
+    } else if constexpr (IsOptional<T>::value) {
+        return ReadOptional(value, out, context);
     } else if constexpr (IsVector<T>::value) {
         return ReadVector(value, out, context);
     } else if constexpr (IsRef<T>::value) {
@@ -195,30 +226,36 @@ bool ReadValue(const json& value, T& out, ReadContext& context) {
 }
 
 template <typename T>
-json WriteValue(const T& value, const TypeRegistry& registry) {
-    if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                  std::is_same_v<T, std::string>) {
+ordered_json WriteValue(const T& value, const TypeRegistry& registry) {
+    if constexpr (std::is_same_v<T, float>) {
+        return WriteFloat(value);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
+                         std::is_same_v<T, std::string>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
         return WriteEnum(registry, typeid(T), static_cast<int64_t>(value));
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
                          std::is_same_v<T, glm::vec4>) {
-        json list = json::array();
-        for (int i = 0; i < T::length(); ++i) list.push_back(value[i]);
+        ordered_json list = ordered_json::array();
+        for (int i = 0; i < T::length(); ++i) list.push_back(WriteFloat(value[i]));
         return list;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
-        return json::array({value.x, value.y, value.z, value.w});
+        return ordered_json::array(
+            {WriteFloat(value.x), WriteFloat(value.y), WriteFloat(value.z), WriteFloat(value.w)});
     } else if constexpr (std::is_same_v<T, Color>) {
-        return json::array({value.r, value.g, value.b, value.a});
+        return ordered_json::array(
+            {WriteFloat(value.r), WriteFloat(value.g), WriteFloat(value.b), WriteFloat(value.a)});
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value, registry) : ordered_json();
     } else if constexpr (IsVector<T>::value) {
-        json list = json::array();
+        ordered_json list = ordered_json::array();
         for (const auto& element : value)
             list.push_back(WriteValue<typename T::value_type>(element, registry));
         return list;
     } else if constexpr (IsRef<T>::value) {
         return WriteRef(registry, value.get());
     } else if constexpr (IsAssetRef<T>::value) {
-        return value.empty() ? json(nullptr) : json(value.path());
+        return value.empty() ? ordered_json(nullptr) : ordered_json(value.path());
     } else if constexpr (IsEventList<T>::value) {
         return value.WriteCalls();
     } else if constexpr (Reflected<T>) {

@@ -6,9 +6,12 @@ ReadContext::ReadContext(TypeRegistry& registry, Resources* resources, std::stri
     : file(std::move(file)), m_registry(registry), m_resources(resources) {}
 
 std::string ReadContext::Describe(std::string_view message) const {
-    std::string line = file;
-    if (!objectPath.empty()) line += " › " + objectPath;
-    if (!fieldPath.empty()) line += " › " + fieldPath;
+    std::string line;
+    for (const std::string* part : {&file, &objectPath, &fieldPath}) {
+        if (part->empty()) continue;
+        if (!line.empty()) line += " › ";
+        line += *part;
+    }
     return line + ": " + std::string(message);
 }
 

@@ -28,6 +28,12 @@ private:
     std::unordered_map<std::string, Object*> m_objects;
 };
 
+// How a reader treats keys. Strict is for authored content: keys match exactly and an unknown
+// key is an error. Lenient is for backend answers and the save file: a key matches whatever its
+// letter case (an exact match wins), unknown keys are ignored, a missing key or a null leaves the
+// field as it is, and a number like 3.0 counts as a whole number.
+enum class ReadPolicy { Strict, Lenient };
+
 // State of reading one content file: where the reader is (file › object path › field) for error
 // lines, the first error met, and the reference resolutions that wait until every object of the
 // file exists. Readers return false after calling Fail(); the first error is the one reported.
@@ -45,6 +51,8 @@ public:
     std::string fieldPath;
     // Where object references are looked up; null: references are not allowed here.
     const PathSpace* space = nullptr;
+    ReadPolicy policy = ReadPolicy::Strict;
+    bool lenient() const { return policy == ReadPolicy::Lenient; }
 
     // Records an error at the current location (only the first is kept) and returns false.
     bool Fail(std::string_view message);
@@ -53,7 +61,7 @@ public:
         return Fail(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     bool failed() const { return !m_error.empty(); }
-    // "file › object path › field: message".
+    // "file › object path › field: message", leaving out the parts that are empty.
     const std::string& error() const { return m_error; }
     // Formats a line at the current location without recording it (for logged, skipped faults).
     std::string Describe(std::string_view message) const;

@@ -33,7 +33,8 @@ public:
         field.read = [member](void* instance, const nlohmann::json& value, ReadContext& context) {
             return codec::ReadValue(value, static_cast<T*>(instance)->*member, context);
         };
-        field.write = [member](const void* instance, const TypeRegistry& registry) {
+        field.write = [member](const void* instance,
+                               const TypeRegistry& registry) -> nlohmann::ordered_json {
             return codec::WriteValue(static_cast<const T*>(instance)->*member, registry);
         };
         m_type.fields.push_back(std::move(field));

@@ -23,7 +23,7 @@ class TypeRegistry;
 struct FieldInfo {
     std::string name;
     std::function<bool(void* instance, const nlohmann::json& value, ReadContext& context)> read;
-    std::function<nlohmann::json(const void* instance, const TypeRegistry& registry)> write;
+    std::function<nlohmann::ordered_json(const void* instance, const TypeRegistry& registry)> write;
 };
 
 // A public member function that content may bind, with none or one typed argument. `invoke`

@@ -85,7 +85,9 @@ int TypeRegistry::LayerIndex(std::string_view name) const {
 bool TypeRegistry::ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
                               ReadContext& context, std::initializer_list<std::string_view> skip) {
     if (!value.is_object())
-        return context.Fail("expected an object with the fields of {}", type.name);
+        return context.Fail("expected an object with the fields of {}, {}", type.name,
+                            codec::Got(value));
+    if (context.lenient()) return ReadKnownFields(type, instance, value, context);
     for (const auto& [key, entry] : value.items()) {
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         FieldScope scope(context, context.fieldPath.empty() ? key : "." + key);
@@ -96,8 +98,20 @@ bool TypeRegistry::ReadFields(const TypeInfo& type, void* instance, const nlohma
     return true;
 }
 
-nlohmann::json TypeRegistry::WriteFields(const TypeInfo& type, const void* instance) const {
-    nlohmann::json fields = nlohmann::json::object();
+// Lenient reading walks the fields rather than the keys: unknown keys go unseen.
+bool TypeRegistry::ReadKnownFields(const TypeInfo& type, void* instance,
+                                   const nlohmann::json& value, ReadContext& context) {
+    for (const FieldInfo& field : type.fields) {
+        const nlohmann::json* entry = codec::FindKey(value, field.name, context.policy);
+        if (!entry) continue;
+        FieldScope scope(context, context.fieldPath.empty() ? field.name : "." + field.name);
+        if (!field.read(instance, *entry, context)) return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json TypeRegistry::WriteFields(const TypeInfo& type, const void* instance) const {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     for (const FieldInfo& field : type.fields) fields[field.name] = field.write(instance, *this);
     return fields;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/reflect/Enum.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/resources/Asset.h"
@@ -51,12 +52,13 @@ public:
     template <typename T>
     const TypeInfo& Register(void (*reflect)(TypeBuilder<T>&));
 
-    // Enumerations are read by value name or by number and written by name.
-    template <typename E>
-    void RegisterEnum(std::string name, std::initializer_list<std::pair<std::string, E>> values) {
-        EnumInfo info{std::move(name), {}};
-        for (const auto& [valueName, value] : values)
-            info.values.emplace_back(valueName, static_cast<int64_t>(value));
+    // An enumeration declared with ENGINE_ENUM, under its own name: read by value name or by
+    // number and written by name.
+    template <DeclaredEnum E>
+    void RegisterEnum() {
+        EnumInfo info{std::string(kEnumTable<E>.name), {}};
+        for (const EnumEntry& entry : kEnumTable<E>.entries)
+            info.values.emplace_back(std::string(entry.name), entry.value);
         m_enums[typeid(E)] = std::move(info);
     }
     const EnumInfo* FindEnum(std::type_index type) const;
@@ -79,14 +81,17 @@ public:
     // -1 when no layer has that name.
     int LayerIndex(std::string_view name) const;
 
-    // Sets the fields of `instance` (of type `type`) from a JSON object; keys in `skip` are left
-    // to the caller. Unknown keys are errors. Reference resolutions go to the context's queue.
+    // Sets the fields of `instance` (of type `type`) from a JSON object, keys matched as the
+    // context's policy says; keys in `skip` are left to the caller. Reference resolutions go to
+    // the context's queue.
     bool ReadFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
                     ReadContext& context, std::initializer_list<std::string_view> skip = {});
-    nlohmann::json WriteFields(const TypeInfo& type, const void* instance) const;
+    // The fields in declaration order.
+    nlohmann::ordered_json WriteFields(const TypeInfo& type, const void* instance) const;
 
-    // A registered record (or asset) from a standalone JSON object, as settings assets are
-    // read; `file` names the source in error lines. False with `context.error()` set on failure.
+    // A registered record (or asset) from a standalone JSON object, as settings assets (strict)
+    // and backend answers (lenient) are read; the context names the source in error lines.
+    // False with `context.error()` set on failure; the record may then be partly read.
     template <typename T>
     bool ReadRecord(const nlohmann::json& value, T& record, ReadContext& context) {
         const TypeInfo* type = Find<T>();
@@ -95,9 +100,9 @@ public:
         return context.RunDeferred();
     }
     template <typename T>
-    nlohmann::json WriteRecord(const T& record) const {
+    nlohmann::ordered_json WriteRecord(const T& record) const {
         const TypeInfo* type = Find<T>();
-        return type ? WriteFields(*type, &record) : nlohmann::json();
+        return type ? WriteFields(*type, &record) : nlohmann::ordered_json();
     }
 
     // Calls a bound method by name; a missing method or a wrong argument type logs an error and
@@ -108,6 +113,8 @@ public:
 
 private:
     const TypeInfo& Add(std::unique_ptr<TypeInfo> type);
+    bool ReadKnownFields(const TypeInfo& type, void* instance, const nlohmann::json& value,
+                         ReadContext& context);
     bool Invoke(const TypeInfo& type, void* instance, std::string_view method,
                 const Value& argument, const std::string& where) const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/Enum.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/resources/AssetRef.h"
@@ -13,7 +14,7 @@ namespace engine {
 template <typename T>
 class TypeBuilder;
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+ENGINE_ENUM(CameraClearFlags, int, SolidColor, Depth, Nothing);
 
 // A perspective view from its object's transform, looking along the object's forward (+Z) with
 // +Y up. Active cameras draw in ascending `depth`, each over the previous one; a camera with a

@@ -2,13 +2,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/Enum.h"
 
 namespace engine {
 
 template <typename T>
 class TypeBuilder;
 
-enum class LightType { Directional, Point };
+ENGINE_ENUM(LightType, int, Directional, Point);
 
 // A light source. A directional light shines along its object's forward (+Z) everywhere; a
 // point light shines from its object's position and fades to nothing at `range`. Every field

@@ -10,18 +10,9 @@
 namespace engine {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    registry.RegisterEnum<CameraClearFlags>("CameraClearFlags",
-                                            {{"SolidColor", CameraClearFlags::SolidColor},
-                                             {"Depth", CameraClearFlags::Depth},
-                                             {"Nothing", CameraClearFlags::Nothing}});
-    registry.RegisterEnum<LightType>(
-        "LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}});
-    registry.RegisterEnum<PrimitiveType>("PrimitiveType", {{"None", PrimitiveType::None},
-                                                           {"Cube", PrimitiveType::Cube},
-                                                           {"Sphere", PrimitiveType::Sphere},
-                                                           {"Capsule", PrimitiveType::Capsule},
-                                                           {"Cylinder", PrimitiveType::Cylinder},
-                                                           {"Plane", PrimitiveType::Plane}});
+    registry.RegisterEnum<CameraClearFlags>();
+    registry.RegisterEnum<LightType>();
+    registry.RegisterEnum<PrimitiveType>();
     registry.Register<Material>();
     registry.Register<RenderTexture>();
     registry.Register<Camera>();

@@ -9,17 +9,8 @@
 namespace engine {
 
 std::string_view NotificationPermissionName(NotificationPermission permission) {
-    switch (permission) {
-        case NotificationPermission::NotDetermined:
-            return "NotDetermined";
-        case NotificationPermission::Denied:
-            return "Denied";
-        case NotificationPermission::Authorized:
-            return "Authorized";
-        case NotificationPermission::Provisional:
-            return "Provisional";
-    }
-    return "NotDetermined";
+    std::string_view name = EnumName(permission);
+    return name.empty() ? "NotDetermined" : name;
 }
 
 LocalNotifications::~LocalNotifications() = default;

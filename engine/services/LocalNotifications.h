@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/Enum.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
 
 class Services;
 
-enum class NotificationPermission { NotDetermined, Denied, Authorized, Provisional };
+ENGINE_ENUM(NotificationPermission, int, NotDetermined, Denied, Authorized, Provisional);
 std::string_view NotificationPermissionName(NotificationPermission permission);
 
 // Option bits of a permission request, as the mobile platforms number them.

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/reflect/Enum.h"
+
 namespace engine {
 
-enum class ShareResult { Shared, Cancelled, Failed };
+ENGINE_ENUM(ShareResult, int, Shared, Cancelled, Failed);
 
 // How a headless run answers a permission prompt nobody has answered ahead of time.
 enum class HeadlessPermissionAnswer {

@@ -5,15 +5,8 @@
 namespace engine {
 
 std::string_view ShareResultName(ShareResult result) {
-    switch (result) {
-        case ShareResult::Shared:
-            return "Shared";
-        case ShareResult::Cancelled:
-            return "Cancelled";
-        case ShareResult::Failed:
-            return "Failed";
-    }
-    return "Failed";
+    std::string_view name = EnumName(result);
+    return name.empty() ? "Failed" : name;
 }
 
 ShareSheet::~ShareSheet() = default;

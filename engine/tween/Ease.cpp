@@ -83,11 +83,7 @@ float EaseValue(Ease ease, float t) {
 }
 
 std::string_view EaseName(Ease ease) {
-    static constexpr std::string_view kNames[] = {
-        "Linear",       "InQuad",   "OutQuad",   "InOutQuad",  "InCubic",   "OutCubic",
-        "InOutCubic",   "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
-        "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
-    return kNames[static_cast<int>(ease)];
+    return EnumName(ease);
 }
 
 }  // namespace engine

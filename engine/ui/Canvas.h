@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Enum.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -11,12 +12,10 @@ class Object;
 template <typename T>
 class TypeBuilder;
 
-enum class CanvasScaleMode {
-    // One canvas unit is `constantScaleFactor` window pixels.
-    ConstantPixelSize,
-    // Canvas units are those of the reference resolution, scaled to the window's size.
-    ScaleWithScreenSize,
-};
+// ConstantPixelSize: one canvas unit is `constantScaleFactor` window pixels.
+// ScaleWithScreenSize: canvas units are those of the reference resolution, scaled to the
+// window's size.
+ENGINE_ENUM(CanvasScaleMode, int, ConstantPixelSize, ScaleWithScreenSize);
 
 // A screen-space surface the UI is drawn on, covering the whole window. Its children are laid
 // out in canvas units (y up, origin lower-left); the UISystem draws root canvases in

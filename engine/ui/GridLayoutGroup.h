@@ -2,12 +2,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/reflect/Enum.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
-enum class GridAxis { Horizontal, Vertical };
-enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+ENGINE_ENUM(GridAxis, int, Horizontal, Vertical);
+ENGINE_ENUM(GridConstraint, int, Flexible, FixedColumnCount, FixedRowCount);
 
 // Places the children in cells of `cellSize`, filling rows first (startAxis Horizontal) or
 // columns first, from the top-left. Flexible fits as many cells along the start axis as the

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/reflect/Enum.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetRef.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+ENGINE_ENUM(ImageType, int, Simple, Filled);
+ENGINE_ENUM(FillMethod, int, Horizontal, Vertical, Radial360);
 
 // A coloured rectangle, optionally textured with a sprite (a texture resource, shown whole).
 // A filled image shows `fillAmount` of itself: from the left or right edge (Horizontal, origin

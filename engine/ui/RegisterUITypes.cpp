@@ -19,34 +19,13 @@ namespace engine {
 namespace {
 
 void RegisterEnums(TypeRegistry& registry) {
-    registry.RegisterEnum<CanvasScaleMode>(
-        "CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    registry.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                                     {"UpperCenter", TextAnchor::UpperCenter},
-                                                     {"UpperRight", TextAnchor::UpperRight},
-                                                     {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                     {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                     {"MiddleRight", TextAnchor::MiddleRight},
-                                                     {"LowerLeft", TextAnchor::LowerLeft},
-                                                     {"LowerCenter", TextAnchor::LowerCenter},
-                                                     {"LowerRight", TextAnchor::LowerRight}});
-    registry.RegisterEnum<ImageType>(
-        "ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
-    registry.RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                                                     {"Vertical", FillMethod::Vertical},
-                                                     {"Radial360", FillMethod::Radial360}});
-    registry.RegisterEnum<SliderDirection>("SliderDirection",
-                                           {{"LeftToRight", SliderDirection::LeftToRight},
-                                            {"RightToLeft", SliderDirection::RightToLeft},
-                                            {"BottomToTop", SliderDirection::BottomToTop},
-                                            {"TopToBottom", SliderDirection::TopToBottom}});
-    registry.RegisterEnum<GridAxis>(
-        "GridAxis", {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
-    registry.RegisterEnum<GridConstraint>("GridConstraint",
-                                          {{"Flexible", GridConstraint::Flexible},
-                                           {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                                           {"FixedRowCount", GridConstraint::FixedRowCount}});
+    registry.RegisterEnum<CanvasScaleMode>();
+    registry.RegisterEnum<TextAnchor>();
+    registry.RegisterEnum<ImageType>();
+    registry.RegisterEnum<FillMethod>();
+    registry.RegisterEnum<SliderDirection>();
+    registry.RegisterEnum<GridAxis>();
+    registry.RegisterEnum<GridConstraint>();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/event/EventList.h"
+#include "engine/reflect/Enum.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ class RectTransform;
 template <typename T>
 class TypeBuilder;
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+ENGINE_ENUM(SliderDirection, int, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 
 // A value between minValue and maxValue set by pressing or dragging along the slider. The fill
 // rect's anchors stretch from the start to the value and the handle rect's anchors sit at the

@@ -2,20 +2,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/reflect/Enum.h"
+
 namespace engine {
 
 // Where content sits inside a rectangle: text inside its rect, children inside a layout group.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+ENGINE_ENUM(TextAnchor, int, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter,
+            MiddleRight, LowerLeft, LowerCenter, LowerRight);
 
 // 0, 0.5 or 1 along x (left → right) and y (bottom → top, canvas convention).
 inline glm::vec2 AnchorFraction(TextAnchor anchor) {

@@ -1,12 +1,11 @@
 #include "kit/save/PlayerData.h"
 
-#include "core/JsonReader.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace tessel {
 
-void PlayerData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                      PlayerData& out) {
-    reader.Field(value, "isUnlocked", out.isUnlocked);
+void PlayerData::Reflect(engine::TypeBuilder<PlayerData>& type) {
+    type.Name("PlayerData").Field("isUnlocked", &PlayerData::isUnlocked);
 }
 
 }  // namespace tessel

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-namespace quillon::shared {
-class JsonReader;
+namespace engine {
+template <typename T>
+class TypeBuilder;
 }
 
 namespace tessel {
@@ -14,11 +13,9 @@ struct PlayerData {
 
     PlayerData() = default;
     explicit PlayerData(bool unlocked) : isUnlocked(unlocked) {}
-
-    static void Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                     PlayerData& out);
-    nlohmann::ordered_json ToJson() const { return {{"isUnlocked", isUnlocked}}; }
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
+
+    static void Reflect(engine::TypeBuilder<PlayerData>& type);
 };
 
 }  // namespace tessel

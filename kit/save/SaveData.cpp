@@ -6,15 +6,13 @@
 #include <limits>
 #include <memory>
 
-#include "core/JsonReader.h"
-#include "core/JsonWriter.h"
+#include "core/JsonHelper.h"
 #include "core/RuntimeLocal.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "kit/save/TSL_SaveSystem.h"
 
 namespace tessel {
 namespace {
-
-using quillon::shared::ToJsonValue;
 
 struct LiveRecord {
     std::unique_ptr<SaveData> record;
@@ -109,40 +107,29 @@ SaveData SaveData::SaveObjectCreator() const {
     return copy;
 }
 
-std::string SaveData::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["MusicVolume"] = ToJsonValue(MusicVolume);
-    json["SFXVolume"] = ToJsonValue(SFXVolume);
-    json["GraphicsQuality"] = GraphicsQuality;
-    json["Level"] = Level;
-    json["Coins"] = Coins;
-    json["Gems"] = Gems;
-    json["PlayersData"] = ToJsonValue(PlayersData);
-    json["WeaponsData"] = ToJsonValue(WeaponsData);
-    json["QuillonAdsCounter"] = QuillonAdsCounter;
-    json["QuillonAdsConditionalCounter"] = QuillonAdsConditionalCounter;
-    json["hashOfSaveData"] = hashOfSaveData;
-    // Replacement keeps a save going should a text ever hold bytes that are not UTF-8.
-    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+void SaveData::Reflect(engine::TypeBuilder<SaveData>& type) {
+    type.Name("SaveData")
+        .Field("MusicVolume", &SaveData::MusicVolume)
+        .Field("SFXVolume", &SaveData::SFXVolume)
+        .Field("GraphicsQuality", &SaveData::GraphicsQuality)
+        .Field("Level", &SaveData::Level)
+        .Field("Coins", &SaveData::Coins)
+        .Field("Gems", &SaveData::Gems)
+        .Field("PlayersData", &SaveData::PlayersData)
+        .Field("WeaponsData", &SaveData::WeaponsData)
+        .Field("QuillonAdsCounter", &SaveData::QuillonAdsCounter)
+        .Field("QuillonAdsConditionalCounter", &SaveData::QuillonAdsConditionalCounter)
+        .Field("hashOfSaveData", &SaveData::hashOfSaveData);
 }
 
-void SaveData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                    SaveData& out) {
-    reader.Field(value, "MusicVolume", out.MusicVolume);
-    reader.Field(value, "SFXVolume", out.SFXVolume);
-    reader.Field(value, "GraphicsQuality", out.GraphicsQuality);
-    reader.Field(value, "Level", out.Level);
-    reader.Field(value, "Coins", out.Coins);
-    reader.Field(value, "Gems", out.Gems);
-    reader.Field(value, "PlayersData", out.PlayersData);
-    reader.Field(value, "WeaponsData", out.WeaponsData);
-    reader.Field(value, "QuillonAdsCounter", out.QuillonAdsCounter);
-    reader.Field(value, "QuillonAdsConditionalCounter", out.QuillonAdsConditionalCounter);
-    reader.Field(value, "hashOfSaveData", out.hashOfSaveData);
+std::string SaveData::ToJson() const {
+    // Replacement keeps a save going should a text ever hold bytes that are not UTF-8.
+    return quillon::shared::JsonHelper::WriteRecord(*this).dump(
+        -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool SaveData::OverwriteFromJson(std::string_view json, std::string& error) {
-    return quillon::shared::JsonReader::Parse(json, *this, error, "SaveData");
+    return quillon::shared::JsonHelper::ReadRecord(json, *this, error, "SaveData");
 }
 
 }  // namespace tessel

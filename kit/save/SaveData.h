@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +8,9 @@
 #include "kit/save/PlayerData.h"
 #include "kit/save/WeaponData.h"
 
-namespace quillon::shared {
-class JsonReader;
+namespace engine {
+template <typename T>
+class TypeBuilder;
 }
 
 namespace tessel {
@@ -61,8 +61,7 @@ public:
     // changes and false is returned with the reason.
     bool OverwriteFromJson(std::string_view json, std::string& error);
 
-    static void Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                     SaveData& out);
+    static void Reflect(engine::TypeBuilder<SaveData>& type);
     friend bool operator==(const SaveData&, const SaveData&) = default;
 
 private:

@@ -1,12 +1,11 @@
 #include "kit/save/WeaponData.h"
 
-#include "core/JsonReader.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace tessel {
 
-void WeaponData::Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                      WeaponData& out) {
-    reader.Field(value, "isUnlocked", out.isUnlocked);
+void WeaponData::Reflect(engine::TypeBuilder<WeaponData>& type) {
+    type.Name("WeaponData").Field("isUnlocked", &WeaponData::isUnlocked);
 }
 
 }  // namespace tessel

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-namespace quillon::shared {
-class JsonReader;
+namespace engine {
+template <typename T>
+class TypeBuilder;
 }
 
 namespace tessel {
@@ -14,11 +13,9 @@ struct WeaponData {
 
     WeaponData() = default;
     explicit WeaponData(bool unlocked) : isUnlocked(unlocked) {}
-
-    static void Read(quillon::shared::JsonReader& reader, const nlohmann::json& value,
-                     WeaponData& out);
-    nlohmann::ordered_json ToJson() const { return {{"isUnlocked", isUnlocked}}; }
     friend bool operator==(const WeaponData&, const WeaponData&) = default;
+
+    static void Reflect(engine::TypeBuilder<WeaponData>& type);
 };
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 #include "core/EnumTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Enum.h"
 
 namespace engine {
 class AsyncOperation;
@@ -17,7 +18,7 @@ class TypeBuilder;
 
 namespace tessel {
 
-enum class LoadingTypes : int32_t { Bar = 0, Icon = 1 };
+ENGINE_ENUM(LoadingTypes, int32_t, Bar = 0, Icon = 1);
 
 // The intermediate scene that loads the game manager's NextSceneToLoad in the background, with
 // activation held back, behind a progress bar (or a spinning icon) and a medium-rectangle ad.
@@ -62,17 +63,3 @@ private:
 };
 
 }  // namespace tessel
-
-namespace quillon::shared {
-
-template <>
-struct EnumTable<tessel::LoadingTypes> {
-    using E = tessel::LoadingTypes;
-    static constexpr std::string_view name = "LoadingTypes";
-    static inline const std::initializer_list<std::pair<std::string, E>> values = {
-        {"Bar", E::Bar},
-        {"Icon", E::Icon},
-    };
-};
-
-}  // namespace quillon::shared

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "core/AdConfigsData.h"
-#include "core/JsonReader.h"
+#include "core/JsonHelper.h"
 #include "core/Project.h"
 #include "core/ProjectMeta.h"
+#include "core/RegisterTypes.h"
+#include "engine/runtime/Runtime.h"
 
 namespace quillon::shared {
 namespace {
 
-TEST(Records, ProjectReadsKeysInAnyCaseAndIgnoresUnknownOnes) {
+// Records are read and written through the registry of a runtime with the core's types.
+class Records : public ::testing::Test {
+protected:
+    Records() { RegisterTypes(runtime.types()); }
+    engine::Runtime runtime;
+};
+
+TEST_F(Records, ProjectReadsKeysInAnyCaseAndIgnoresUnknownOnes) {
     const char* answer = R"({
         "projectconfig": {"ISSHOWADSENABLED": true, "IsLogsEnabled": false, "CampaignTypeToRunInProject": 2},
         "AdPlacements": [{"isenabled": false, "placementname": "LevelFailed"}],
@@ -18,7 +27,7 @@ TEST(Records, ProjectReadsKeysInAnyCaseAndIgnoresUnknownOnes) {
     })";
     Project project;
     std::string error;
-    ASSERT_TRUE(JsonReader::Parse(answer, project, error, "Project")) << error;
+    ASSERT_TRUE(JsonHelper::ReadRecord(answer, project, error, "Project")) << error;
     ASSERT_TRUE(project.ProjectConfig);
     EXPECT_TRUE(project.ProjectConfig->IsShowAdsEnabled);
     EXPECT_FALSE(project.ProjectConfig->IsTestAdsEnabled);
@@ -34,7 +43,7 @@ TEST(Records, ProjectReadsKeysInAnyCaseAndIgnoresUnknownOnes) {
     EXPECT_FALSE(project.CampaignsData.has_value());
 }
 
-TEST(Records, WrongKindOfValueIsAnErrorNamingTheField) {
+TEST_F(Records, WrongKindOfValueIsAnErrorNamingTheField) {
     struct Case {
         const char* json;
         const char* expected;
@@ -53,28 +62,28 @@ TEST(Records, WrongKindOfValueIsAnErrorNamingTheField) {
     for (const Case& c : cases) {
         Project project;
         std::string error;
-        EXPECT_FALSE(JsonReader::Parse(c.json, project, error, "Project")) << c.json;
+        EXPECT_FALSE(JsonHelper::ReadRecord(c.json, project, error, "Project")) << c.json;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }
 
-TEST(Records, WrittenRecordsReadBackTheSame) {
+TEST_F(Records, WrittenRecordsReadBackTheSame) {
     Project project;
     project.ProjectConfig =
         ProjectConfig{.IsTestAdsEnabled = true, .CampaignTypeToRunInProject = 3};
     project.AdConfigs = std::vector<AdConfig>{{"Google", ConfigData{.AdTimer = 0.8f}, AdIds{}}};
     project.AdConfigs->front().AdIds->ISKey = "abc";
-    std::string text = project.ToJson().dump();
+    std::string text = JsonHelper::WriteRecord(project).dump();
     EXPECT_NE(text.find("\"AdTimer\":0.8,"), std::string::npos) << text;
     EXPECT_NE(text.find("\"AdPlacements\":null"), std::string::npos) << "absent lists stay null";
 
     Project back;
     std::string error;
-    ASSERT_TRUE(JsonReader::Parse(text, back, error, "Project")) << error;
-    EXPECT_EQ(back.ToJson().dump(), text);
+    ASSERT_TRUE(JsonHelper::ReadRecord(text, back, error, "Project")) << error;
+    EXPECT_EQ(JsonHelper::WriteRecord(back).dump(), text);
 }
 
-TEST(Records, ProjectMetaConstructorsLeaveTheListsAsDocumented) {
+TEST_F(Records, ProjectMetaConstructorsLeaveTheListsAsDocumented) {
     ProjectMeta two(7, "1.2");
     EXPECT_TRUE(two.CheckList && two.CheckList->empty());
     EXPECT_FALSE(two.AdCompleted.has_value());

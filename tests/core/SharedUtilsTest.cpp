@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/RegisterTypes.h"
 #include "core/SharedUtils.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -124,6 +125,7 @@ TEST(SharedUtils, IsSyncedLooksUpTheMetaFileBesideTheContent) {
     fs::create_directories(root / "content");
     fs::create_directories(root / "ProjectSettings");
     engine::Runtime runtime({.contentDir = (root / "content").string(), .dataDir = root.string()});
+    RegisterTypes(runtime.types());
     EXPECT_FALSE(SharedUtils::IsSynced(SharedUtils::SyncTypes::Placements, "Google", false));
     std::ofstream(root / "ProjectSettings" / "ProjectMeta.asset")
         << R"({"ProjectId": 3, "CheckList": [{"Platform": "Google", "SyncType": "Placements", "IsSynced": true}],

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,13 +19,26 @@
 
 namespace engine::test {
 
-enum class Speed { Slow = 1, Fast = 7 };
+ENGINE_ENUM(Speed, int, Slow = 1, Fast = 7);
 
 struct Inner {
     int count = 0;
     std::string label;
     static void Reflect(TypeBuilder<Inner>& type) {
         type.Name("Inner").Field("count", &Inner::count).Field("label", &Inner::label);
+    }
+};
+
+// Optional fields: null is the empty optional.
+struct Optionals {
+    std::optional<int> count;
+    std::optional<Inner> inner;
+    std::optional<std::vector<int>> list;
+    static void Reflect(TypeBuilder<Optionals>& type) {
+        type.Name("Optionals")
+            .Field("count", &Optionals::count)
+            .Field("inner", &Optionals::inner)
+            .Field("list", &Optionals::list);
     }
 };
 
@@ -157,9 +171,10 @@ public:
 };
 
 inline void RegisterTestTypes(TypeRegistry& registry) {
-    registry.RegisterEnum<Speed>("Speed", {{"Slow", Speed::Slow}, {"Fast", Speed::Fast}});
+    registry.RegisterEnum<Speed>();
     registry.Register<Inner>();
     registry.Register<Everything>();
+    registry.Register<Optionals>();
     registry.Register<ProbeSettings>();
     registry.Register<Probe>();
     registry.Register<Door>();

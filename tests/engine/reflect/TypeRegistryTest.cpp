@@ -15,9 +15,12 @@ protected:
     TypeRegistryTest() : runtime(RuntimeOptions{.headless = true, .contentDir = FixtureContent()}) {
         RegisterTestTypes(runtime.types());
     }
-    bool Read(const json& value, Everything& record, std::string& error) {
+    template <typename T>
+    bool Read(const json& value, T& record, std::string& error,
+              ReadPolicy policy = ReadPolicy::Strict) {
         ReadContext context(runtime.types(), &runtime.resources(), "settings/Everything.json");
         context.objectPath = "Everything";
+        context.policy = policy;
         bool ok = runtime.types().ReadRecord(value, record, context);
         error = context.error();
         return ok;
@@ -67,7 +70,7 @@ TEST_F(TypeRegistryTest, RecordWithEveryFieldKindRoundTrips) {
     ASSERT_NE(record.note.get(), nullptr);
     EXPECT_EQ(record.note->text(), "hello, designer\n");
 
-    json written = runtime.types().WriteRecord(record);
+    nlohmann::ordered_json written = runtime.types().WriteRecord(record);
     EXPECT_EQ(written["speed"], "Fast");  // enums are written by name
     EXPECT_EQ(written["note"], "Notes/Hello");
     Everything again;
@@ -107,6 +110,84 @@ TEST_F(TypeRegistryTest, BadValuesNameTheFileTheRecordAndTheField) {
         EXPECT_FALSE(Read(test.value, record, error)) << test.value.dump();
         EXPECT_NE(error.find(test.expected), std::string::npos)
             << "for " << test.value.dump() << "\n got: " << error << "\n want: " << test.expected;
+    }
+}
+
+TEST_F(TypeRegistryTest, WritingKeepsTheDeclarationOrderAndTheShortestFloatText) {
+    Everything record;
+    record.ratio = 0.1f;
+    record.v2 = {0.8f, 2.5f};
+    nlohmann::ordered_json written = runtime.types().WriteRecord(record);
+    std::vector<std::string> keys;
+    for (const auto& field : runtime.types().Find<Everything>()->fields) keys.push_back(field.name);
+    std::vector<std::string> writtenKeys;
+    for (const auto& [key, value] : written.items()) writtenKeys.push_back(key);
+    EXPECT_EQ(writtenKeys, keys);
+    EXPECT_EQ(written["ratio"].dump(), "0.1");
+    EXPECT_EQ(written["v2"].dump(), "[0.8,2.5]");
+}
+
+TEST_F(TypeRegistryTest, OptionalFieldsReadAndWriteNullAsEmpty) {
+    Optionals record;
+    record.count = 5;
+    std::string error;
+    ASSERT_TRUE(Read(json{{"count", nullptr}, {"inner", {{"count", 2}}}}, record, error)) << error;
+    EXPECT_FALSE(record.count.has_value()) << "null empties a strict read";
+    ASSERT_TRUE(record.inner.has_value());
+    EXPECT_EQ(record.inner->count, 2);
+    EXPECT_EQ(runtime.types().WriteRecord(record).dump(),
+              R"({"count":null,"inner":{"count":2,"label":""},"list":null})");
+
+    ASSERT_TRUE(
+        Read(json{{"inner", nullptr}, {"list", {1, 2}}}, record, error, ReadPolicy::Lenient))
+        << error;
+    EXPECT_TRUE(record.inner.has_value()) << "null leaves a lenient read's field as it is";
+    EXPECT_EQ(record.list, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(Read(json{{"list", {1, "two"}}}, record, error));
+    EXPECT_NE(error.find("list[1]: expected a whole number, got string \"two\""), std::string::npos)
+        << error;
+}
+
+TEST_F(TypeRegistryTest, LenientReadingMatchesAnyLetterCaseAndSkipsWhatItDoesNotKnow) {
+    Everything record;
+    record.text = "kept";
+    record.number = 1;
+    std::string error;
+    json answer = {{"FLAG", true},
+                   {"Small", 3.0},
+                   {"ratio", 2},
+                   {"text", nullptr},
+                   {"INNER", {{"Label", "x"}, {"extra", 1}}},
+                   {"Speed", "Fast"},
+                   {"unknown", {1, 2}},
+                   {"big", 4},
+                   {"BIG", 9}};
+    ASSERT_TRUE(Read(answer, record, error, ReadPolicy::Lenient)) << error;
+    EXPECT_TRUE(record.flag);
+    EXPECT_EQ(record.small, 3) << "3.0 is a whole number";
+    EXPECT_EQ(record.text, "kept") << "null leaves the field";
+    EXPECT_EQ(record.number, 1) << "a missing key leaves the field";
+    EXPECT_EQ(record.inner.label, "x");
+    EXPECT_EQ(record.speed, Speed::Fast);
+    EXPECT_EQ(record.big, 4) << "an exact match wins";
+
+    struct Case {
+        json value;
+        ReadPolicy policy;
+        std::string expected;
+    };
+    const std::string at = "settings/Everything.json › Everything › ";
+    const Case cases[] = {
+        {{{"Small", 3.5}}, ReadPolicy::Lenient, at + "small: expected a whole number"},
+        {{{"small", 300.0}}, ReadPolicy::Lenient, at + "small: 300 is out of range"},
+        {{{"small", 3.0}}, ReadPolicy::Strict, at + "small: expected a whole number"},
+        {{{"FLAG", true}}, ReadPolicy::Strict, at + "FLAG: unknown field 'FLAG' on 'Everything'"},
+    };
+    for (const Case& test : cases) {
+        Everything fresh;
+        EXPECT_FALSE(Read(test.value, fresh, error, test.policy)) << test.value.dump();
+        EXPECT_NE(error.find(test.expected), std::string::npos)
+            << "got: " << error << "\n want: " << test.expected;
     }
 }
 

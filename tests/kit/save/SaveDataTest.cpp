@@ -21,6 +21,8 @@ TEST(SaveData, CoinsAreAbbreviatedByTheirRawCount) {
 }
 
 TEST(SaveData, JsonHoldsEveryFieldInOrderWithoutWhitespace) {
+    test::KitFolder folder;
+    auto runtime = folder.Start();
     SaveData record;
     record.MusicVolume = 0.8f;
     record.PlayersData = {PlayerData(true), PlayerData(false)};
@@ -33,6 +35,8 @@ TEST(SaveData, JsonHoldsEveryFieldInOrderWithoutWhitespace) {
 }
 
 TEST(SaveData, ReadingOverwritesOnlyThePresentKeysAndRejectsBadRecordsWhole) {
+    test::KitFolder folder;
+    auto runtime = folder.Start();
     SaveData record;
     record.Gems = 7;
     std::string error;

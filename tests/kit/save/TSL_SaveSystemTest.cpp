@@ -86,6 +86,35 @@ TEST_F(SaveSystem, ProgressSurvivesARestart) {
                                  SaveFile().string()));
 }
 
+TEST_F(SaveSystem, TheSameRecordGivesTheSameFileByteForByte) {
+    // The fixture was written by the save code of an earlier release: a player's file must
+    // neither change shape nor stop loading.
+    SaveData pinned;
+    pinned.MusicVolume = 0.8f;
+    pinned.SFXVolume = 0.35f;
+    pinned.GraphicsQuality = 1;
+    pinned.Level = 7;
+    pinned.Coins = 123456;
+    pinned.Gems = -3;
+    pinned.PlayersData = {PlayerData(true), PlayerData(false), PlayerData(true)};
+    pinned.WeaponsData = {WeaponData(false), WeaponData(true)};
+    pinned.QuillonAdsCounter = 4;
+    pinned.QuillonAdsConditionalCounter = 2;
+    pinned.hashOfSaveData = "héllo ✓ 𝄞";
+    const std::string fixture =
+        ReadBytes(fs::path(QUILLON_SOURCE_DIR) / "tests/kit/fixtures/save/SaveData.sav");
+    ASSERT_FALSE(fixture.empty());
+
+    *SaveData::Instance() = pinned;
+    ASSERT_TRUE(TSL_SaveSystem::SaveProgress());
+    EXPECT_EQ(ReadBytes(SaveFile()), fixture);
+
+    Restart();
+    std::ofstream(SaveFile(), std::ios::binary) << fixture;
+    TSL_SaveSystem::LoadProgress();
+    EXPECT_EQ(*SaveData::Instance(), pinned);
+}
+
 TEST_F(SaveSystem, KeyDependsOnlyOnTheProjectIdentifierAndNeverChanges) {
     // Pinned (computed apart from this code): a change makes every player's save unreadable.
     EXPECT_EQ(TSL_SaveSystem::KeyFor(-1), 1971147823u);
