@@ -252,8 +252,11 @@ template <typename Apply>
 bool ObjectBuilder::ReadSetting(const json& authored, const char* key, Apply apply) {
     auto found = authored.find(key);
     if (found == authored.end()) return true;
-    FieldScope field(m_context,
-                     m_context.fieldPath.empty() ? std::string(key) : fmt::format(".{}", key));
+    if (m_context.fieldPath.empty()) {
+        FieldScope field(m_context, key);
+        return apply(*found);
+    }
+    FieldScope field(m_context, fmt::format(".{}", key));
     return apply(*found);
 }
 
