@@ -216,8 +216,10 @@ bool ObjectBuilder::ApplyOverride(Object& target, const json& changes) {
         FieldScope field(m_context, "." + key);
         const TypeInfo* type = m_runtime.types().FindByName(key);
         if (!type || !type->isComponent)
-            return m_context.Fail("unknown key '{}' (expected {} or a component type)", key,
-                                  "tag, layer, active, position, rotation, scale");
+            return m_context.Fail(
+                "unknown key '{}' (expected tag, layer, active, position, rotation, scale or a "
+                "component type)",
+                key);
         Component* component = FindOwn(target, *type);
         if (!component) return m_context.Fail("the template's object has no {} component", key);
         if (!ApplyComponentFields(*type, *component, fields, {"enabled"})) return false;

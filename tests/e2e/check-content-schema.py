@@ -15,12 +15,19 @@ import jsonschema
 
 
 def main(game, data_dir, content_dir, *bad_files):
+    pathlib.Path(data_dir).mkdir(parents=True, exist_ok=True)
     dumped = subprocess.run([game, "--dump-schema", "--data-dir", data_dir, "--content", content_dir],
                             capture_output=True, text=True)
     if dumped.returncode != 0:
         print(f"game --dump-schema exited with {dumped.returncode}: {dumped.stderr}")
         return 1
     schema = json.loads(dumped.stdout)
+    written = pathlib.Path(data_dir) / "content.schema.json"
+    subprocess.run([game, "--dump-schema", str(written), "--data-dir", data_dir, "--content",
+                    content_dir], check=True)
+    if json.loads(written.read_text(encoding="utf-8")) != schema:
+        print(f"--dump-schema {written} wrote another schema than the one on standard output")
+        return 1
     jsonschema.Draft202012Validator.check_schema(schema)
     validator = jsonschema.Draft202012Validator(schema)
 
