@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 GAME_ARGS ?=
 
-.PHONY: bootstrap build run test bench format lint clean
+.PHONY: bootstrap build run test bench format format-content lint clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -31,6 +31,10 @@ bench: bootstrap
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+# Rewrites every content JSON file compactly (vectors and colours on one line); idempotent.
+format-content: bootstrap
+	scripts/format-content
 
 # clang-tidy with the repository's .clang-tidy over every source.
 lint: bootstrap

@@ -16,6 +16,9 @@ const char* const kUsage = R"(Usage: game [options]
   --log-level LEVEL   info, warning or error [info]
   --screenshot FILE   write a PNG of the window at --screenshot-at seconds, then quit
   --screenshot-at S   when to take the screenshot [1]
+  --dump-schema [FILE]
+                      write the JSON Schema of scene, template and settings files to FILE
+                      (standard output without one), then quit
   --help              show this text
 )";
 
@@ -82,6 +85,9 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (option == "--dump-schema") {
+            bool hasFile = i + 1 < arguments.size() && arguments[i + 1].rfind("--", 0) != 0;
+            options.schemaPath = hasFile ? arguments[++i] : std::string();
         } else if (option == "--log-level") {
             const std::string* text = value();
             if (!text) return std::nullopt;

@@ -1,8 +1,11 @@
 // The game: parses the command line, opens the content, loads the first scene and runs the frame
 // loop until the game quits, the time or frame budget is spent, or the input script is done.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -12,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/ui/UIScriptCommands.h"
@@ -51,8 +55,23 @@ bool Done(engine::Runtime& runtime, const app::GameOptions& options, double star
     return elapsed >= kDemoSeconds - 1e-9;
 }
 
+// Writes the schema of the content files for the registered types; 2 when the file cannot be
+// written.
+int DumpSchema(engine::Runtime& runtime, const std::string& path) {
+    std::string text = engine::ContentSchema(runtime.types()).dump(2) + "\n";
+    if (path.empty()) {
+        std::cout << text << std::flush;
+        return 0;
+    }
+    std::ofstream out(path, std::ios::binary);
+    if (!(out << text)) return Fail("cannot write the schema to '" + path + "'");
+    return 0;
+}
+
 int Run(const app::GameOptions& options) {
-    engine::Log::SetLevel(options.logLevel);
+    // A schema written to standard output shares it with no info line.
+    engine::Log::SetLevel(options.schemaPath ? std::max(options.logLevel, engine::LogLevel::Warning)
+                                             : options.logLevel);
     std::string contentDir = options.contentDir.empty() ? QUILLON_CONTENT_DIR : options.contentDir;
     std::error_code error;
     if (!std::filesystem::is_directory(contentDir, error))
@@ -67,7 +86,7 @@ int Run(const app::GameOptions& options) {
         if (!script) return Fail(scriptError);
     }
 
-    bool windowed = !options.headless && VideoWorks();
+    bool windowed = !options.headless && !options.schemaPath && VideoWorks();
     engine::Runtime runtime(
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
@@ -75,6 +94,7 @@ int Run(const app::GameOptions& options) {
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());
     game::RegisterTypes(runtime.types());
+    if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/Codec.h"
+#include "engine/reflect/Schema.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ public:
                                const TypeRegistry& registry) -> nlohmann::ordered_json {
             return codec::WriteValue(static_cast<const T*>(instance)->*member, registry);
         };
+        field.schema = &codec::SchemaOf<M>;
         m_type.fields.push_back(std::move(field));
         return *this;
     }

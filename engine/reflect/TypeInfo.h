@@ -24,6 +24,7 @@ struct FieldInfo {
     std::string name;
     std::function<bool(void* instance, const nlohmann::json& value, ReadContext& context)> read;
     std::function<nlohmann::ordered_json(const void* instance, const TypeRegistry& registry)> write;
+    nlohmann::json (*schema)(const TypeRegistry& registry) = nullptr;  // JSON Schema of the value
 };
 
 // A public member function that content may bind, with none or one typed argument. `invoke`

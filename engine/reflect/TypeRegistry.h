@@ -64,6 +64,7 @@ public:
     const EnumInfo* FindEnum(std::type_index type) const;
 
     const TypeInfo* FindByName(std::string_view name) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return m_types; }
     const TypeInfo* FindByType(std::type_index type) const;
     template <typename T>
     const TypeInfo* Find() const {

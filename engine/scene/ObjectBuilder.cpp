@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/ObjectKeys.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -17,10 +18,6 @@ using nlohmann::json;
 
 // Templates may hold templates; a chain this deep is a template that includes itself.
 constexpr int kMaxTemplateDepth = 16;
-
-constexpr std::string_view kObjectKeys[] = {"name",       "template", "tag",      "layer",
-                                            "active",     "position", "rotation", "scale",
-                                            "components", "children"};
 
 // The string at `key`, or `fallback` when it is absent or not a string.
 std::string StringOr(const json& object, const char* key, std::string fallback) {
@@ -92,7 +89,7 @@ bool ObjectBuilder::BuildList(const json& objects, Transform* parent) {
 
 Object* ObjectBuilder::BuildTemplate(const Template& source, Transform* parent) {
     m_topParent = parent;
-    return BuildTemplateRoot(source, parent, "", nullptr, 0);
+    return BuildTemplateRoot(source, parent, TemplateScope(source, "", nullptr), 0);
 }
 
 bool ObjectBuilder::Finish() {
@@ -130,14 +127,17 @@ Object* ObjectBuilder::BuildObject(const json& authored, Transform* parent,
     if (name != authored.end())
         m_context.objectPath = JoinPath(parentPath, name->get<std::string>());
     for (const auto& [key, value] : authored.items()) {
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) ==
-            std::end(kObjectKeys)) {
+        if (!IsOneOf(kObjectKeys, key)) {
             FieldScope field(m_context, key);
             return m_context.Fail("unknown key '{}' on an object", key), nullptr;
         }
     }
     if (authored.contains("template"))
         return BuildInstance(authored, parent, parentPath, scope, depth);
+    if (authored.contains("overrides")) {
+        FieldScope field(m_context, "overrides");
+        return m_context.Fail("overrides apply only to a template instance"), nullptr;
+    }
     if (name == authored.end() || name->get<std::string>().empty())
         return m_context.Fail("an object needs a \"name\""), nullptr;
 
@@ -167,49 +167,108 @@ Object* ObjectBuilder::BuildInstance(const json& authored, Transform* parent,
     }
     std::string name = StringOr(authored, "name", StringOr(source->root(), "name", source->name()));
     std::string path = JoinPath(parentPath, name);
-    Object* root = BuildTemplateRoot(*source, parent, path, &scope, depth + 1);
+    const Scope& inner = TemplateScope(*source, path, &scope);
+    Object* root = BuildTemplateRoot(*source, parent, inner, depth + 1);
     if (!root) return nullptr;
     m_context.objectPath = path;
     if (!ApplyObjectFields(*root, authored, path, scope, depth, true)) return nullptr;
+    if (auto overrides = authored.find("overrides"); overrides != authored.end()) {
+        FieldScope field(m_context, "overrides");
+        if (!ApplyOverrides(*overrides, inner)) return nullptr;
+    }
     return root;
 }
 
-Object* ObjectBuilder::BuildTemplateRoot(const Template& source, Transform* parent,
-                                         const std::string& outerPath, const Scope* outer,
-                                         int depth) {
-    LocationScope location(m_context);
+const ObjectBuilder::Scope& ObjectBuilder::TemplateScope(const Template& source,
+                                                         const std::string& outerPath,
+                                                         const Scope* outer) {
     Scope& inner = NewScope(source.file());
     inner.outer = outer;
     inner.outerRoot = outerPath;
     inner.innerRoot = StringOr(source.root(), "name", "");
+    return inner;
+}
+
+Object* ObjectBuilder::BuildTemplateRoot(const Template& source, Transform* parent,
+                                         const Scope& inner, int depth) {
+    LocationScope location(m_context);
     m_context.file = source.file();
     m_context.space = inner.space;
     return BuildObject(source.root(), parent, "", inner, depth);
 }
 
+bool ObjectBuilder::ApplyOverrides(const json& overrides, const Scope& inner) {
+    if (!overrides.is_object()) return m_context.Fail("expected {\"Child/Path\": {…changes}, …}");
+    for (const auto& [childPath, changes] : overrides.items()) {
+        FieldScope field(m_context, "." + childPath);
+        Object* target =
+            childPath.empty() ? nullptr : inner.space->Find(JoinPath(inner.innerRoot, childPath));
+        if (!target) return m_context.Fail("the template has no object '{}'", childPath);
+        if (!changes.is_object()) return m_context.Fail("expected an object of changes");
+        if (!ApplyOverride(*target, changes)) return false;
+    }
+    return true;
+}
+
+bool ObjectBuilder::ApplyOverride(Object& target, const json& changes) {
+    for (const auto& [key, fields] : changes.items()) {
+        if (IsOneOf(kOverrideKeys, key)) continue;
+        FieldScope field(m_context, "." + key);
+        const TypeInfo* type = m_runtime.types().FindByName(key);
+        if (!type || !type->isComponent)
+            return m_context.Fail(
+                "unknown key '{}' (expected tag, layer, active, position, rotation, scale or a "
+                "component type)",
+                key);
+        Component* component = FindOwn(target, *type);
+        if (!component) return m_context.Fail("the template's object has no {} component", key);
+        if (!ApplyComponentFields(*type, *component, fields, {"enabled"})) return false;
+    }
+    return ApplySettings(target, changes) && ApplyActive(target, changes);
+}
+
 bool ObjectBuilder::ApplyObjectFields(Object& object, const json& authored, const std::string& path,
                                       const Scope& scope, int depth, bool isInstance) {
-    auto read = [&](const char* key, auto apply) {
-        auto found = authored.find(key);
-        if (found == authored.end()) return true;
+    if (isInstance && authored.contains("name"))
+        object.SetName(authored["name"].get<std::string>());
+    bool ok = ApplySettings(object, authored);
+    if (auto components = authored.find("components"); ok && components != authored.end()) {
         m_context.objectPath = path;
+        FieldScope field(m_context, "components");
+        ok = ApplyComponents(object, *components, isInstance);
+    }
+    if (auto children = authored.find("children"); ok && children != authored.end()) {
+        m_context.objectPath = path;
+        FieldScope field(m_context, "children");
+        if (!children->is_array()) return m_context.Fail("expected a list of objects");
+        for (const json& child : *children) {
+            if (!BuildObject(child, &object.transform(), path, scope, depth)) return false;
+        }
+    }
+    m_context.objectPath = path;
+    return ok && ApplyActive(object, authored);
+}
+
+// Reads `key` of `authored` when present, with the key appended to the current field path.
+template <typename Apply>
+bool ObjectBuilder::ReadSetting(const json& authored, const char* key, Apply apply) {
+    auto found = authored.find(key);
+    if (found == authored.end()) return true;
+    if (m_context.fieldPath.empty()) {
         FieldScope field(m_context, key);
         return apply(*found);
-    };
-    auto readVec3 = [&](const json& value, glm::vec3& out) {
-        return codec::ReadValue(value, out, m_context);
-    };
+    }
+    FieldScope field(m_context, fmt::format(".{}", key));
+    return apply(*found);
+}
 
-    bool ok = read("name", [&](const json& value) {
-        if (isInstance) object.SetName(value.get<std::string>());
+bool ObjectBuilder::ApplySettings(Object& object, const json& authored) {
+    bool ok = ReadSetting(authored, "tag", [&](const json& value) {
+        if (!value.is_string()) return m_context.Fail("expected a string");
+        object.SetTag(value.get<std::string>());
         return true;
     });
-    ok = ok && read("tag", [&](const json& value) {
-             if (!value.is_string()) return m_context.Fail("expected a string");
-             object.SetTag(value.get<std::string>());
-             return true;
-         });
-    ok = ok && read("layer", [&](const json& value) {
+    ok = ok && ReadSetting(authored, "layer", [&](const json& value) {
              int layer = -1;
              if (value.is_number_integer())
                  layer = value.get<int>();
@@ -221,39 +280,51 @@ bool ObjectBuilder::ApplyObjectFields(Object& object, const json& authored, cons
              object.SetLayer(layer);
              return true;
          });
-    ok = ok && read("position", [&](const json& value) {
+    ok = ok && ReadSetting(authored, "position", [&](const json& value) {
              glm::vec3 position;
-             if (!readVec3(value, position)) return false;
+             if (!codec::ReadValue(value, position, m_context)) return false;
              object.transform().SetLocalPosition(position);
              return true;
          });
-    ok = ok && read("rotation", [&](const json& value) {
+    ok = ok && ReadSetting(authored, "rotation", [&](const json& value) {
              glm::quat rotation;
              if (!codec::ReadValue(value, rotation, m_context)) return false;
              object.transform().SetLocalRotation(rotation);
              return true;
          });
-    ok = ok && read("scale", [&](const json& value) {
-             glm::vec3 scale;
-             if (!readVec3(value, scale)) return false;
-             object.transform().SetLocalScale(scale);
-             return true;
-         });
-    ok = ok && read("components",
-                    [&](const json& value) { return ApplyComponents(object, value, isInstance); });
-    ok = ok && read("children", [&](const json& value) {
-             if (!value.is_array()) return m_context.Fail("expected a list of objects");
-             for (const json& child : value) {
-                 if (!BuildObject(child, &object.transform(), path, scope, depth)) return false;
-             }
-             return true;
-         });
-    ok = ok && read("active", [&](const json& value) {
-             if (!value.is_boolean()) return m_context.Fail("expected true or false");
-             object.SetActive(value.get<bool>());
-             return true;
-         });
-    return ok;
+    return ok && ReadSetting(authored, "scale", [&](const json& value) {
+               glm::vec3 scale;
+               if (!codec::ReadValue(value, scale, m_context)) return false;
+               object.transform().SetLocalScale(scale);
+               return true;
+           });
+}
+
+bool ObjectBuilder::ApplyActive(Object& object, const json& authored) {
+    return ReadSetting(authored, "active", [&](const json& value) {
+        if (!value.is_boolean()) return m_context.Fail("expected true or false");
+        object.SetActive(value.get<bool>());
+        return true;
+    });
+}
+
+Component* ObjectBuilder::FindOwn(Object& object, const TypeInfo& type) {
+    for (const auto& candidate : object.components()) {
+        if (type.fromComponent(*candidate)) return candidate.get();
+    }
+    return nullptr;
+}
+
+bool ObjectBuilder::ApplyComponentFields(const TypeInfo& type, Component& component,
+                                         const json& authored,
+                                         std::initializer_list<std::string_view> skip) {
+    if (auto enabled = authored.find("enabled"); enabled != authored.end()) {
+        FieldScope field(m_context, ".enabled");
+        if (!enabled->is_boolean()) return m_context.Fail("expected true or false");
+        component.SetEnabled(enabled->get<bool>());
+    }
+    return m_runtime.types().ReadFields(type, type.fromComponent(component), authored, m_context,
+                                        skip);
 }
 
 bool ObjectBuilder::ApplyComponents(Object& object, const json& components, bool overrideExisting) {
@@ -275,24 +346,9 @@ bool ObjectBuilder::ApplyComponents(Object& object, const json& components, bool
         }
         // Field errors read "Type.field", the way a designer finds them in the file.
         m_context.fieldPath = type->name;
-        Component* component = nullptr;
-        if (overrideExisting) {
-            for (const auto& candidate : object.components()) {
-                if (type->fromComponent(*candidate)) {
-                    component = candidate.get();
-                    break;
-                }
-            }
-        }
+        Component* component = overrideExisting ? FindOwn(object, *type) : nullptr;
         if (!component) component = &type->addComponent(object);
-        if (auto enabled = authored.find("enabled"); enabled != authored.end()) {
-            FieldScope field(m_context, ".enabled");
-            if (!enabled->is_boolean()) return m_context.Fail("expected true or false");
-            component->SetEnabled(enabled->get<bool>());
-        }
-        if (!m_runtime.types().ReadFields(*type, type->fromComponent(*component), authored,
-                                          m_context, {"type", "enabled"}))
-            return false;
+        if (!ApplyComponentFields(*type, *component, authored, {"type", "enabled"})) return false;
         m_context.fieldPath = listPath;
     }
     return true;

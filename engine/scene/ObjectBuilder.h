@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -10,11 +12,13 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class Runtime;
 class Scene;
 class Template;
 class Transform;
+struct TypeInfo;
 
 // Builds objects from content JSON (scene files, templates) into one scene. Callers hold a
 // Runtime::AwakeBatch around the whole build, call Finish() to resolve references once every
@@ -55,9 +59,23 @@ private:
                           const std::string& path, const Scope& scope, int depth);
     bool ApplyObjectFields(Object& object, const nlohmann::json& authored, const std::string& path,
                            const Scope& scope, int depth, bool isInstance);
+    // tag, layer, position, rotation and scale; `active` comes last, once the subtree exists.
+    bool ApplySettings(Object& object, const nlohmann::json& authored);
+    bool ApplyActive(Object& object, const nlohmann::json& authored);
+    template <typename Apply>
+    bool ReadSetting(const nlohmann::json& authored, const char* key, Apply apply);
     bool ApplyComponents(Object& object, const nlohmann::json& components, bool overrideExisting);
-    Object* BuildTemplateRoot(const Template& source, Transform* parent,
-                              const std::string& outerPath, const Scope* outer, int depth);
+    bool ApplyComponentFields(const TypeInfo& type, Component& component,
+                              const nlohmann::json& authored,
+                              std::initializer_list<std::string_view> skip);
+    // An instance's changes to objects inside its template, by path below the template's root.
+    bool ApplyOverrides(const nlohmann::json& overrides, const Scope& inner);
+    bool ApplyOverride(Object& target, const nlohmann::json& changes);
+    static Component* FindOwn(Object& object, const TypeInfo& type);
+    const Scope& TemplateScope(const Template& source, const std::string& outerPath,
+                               const Scope* outer);
+    Object* BuildTemplateRoot(const Template& source, Transform* parent, const Scope& inner,
+                              int depth);
     void Register(const std::string& path, Object& object, const Scope& scope);
     Scope& NewScope(std::string file);
 

@@ -115,6 +115,21 @@ TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothing
          "scenes/Bad.json › (root): an object needs a \"name\""},
         {R"([{"name": "A", "template": "Prefabs/BadTurret"}])",
          "resources/Prefabs/BadTurret.json › BadTurret/Barrel › Door.speed: expected a number"},
+        {R"([{"name": "A", "overrides": {}}])",
+         "scenes/Bad.json › A › overrides: overrides apply only to a template instance"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Muzzle": {"active": false}}}])",
+         "scenes/Bad.json › A › overrides.Muzzle: the template has no object 'Muzzle'"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Barrel": {"Door": {"speed": 1}}}}])",
+         "scenes/Bad.json › A › overrides.Barrel.Door: the template's object has no Door "
+         "component"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Barrel": {"Probe": {"valu": 1}}}}])",
+         "scenes/Bad.json › A › overrides.Barrel.Probe.valu: unknown field 'valu' on 'Probe'"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Barrel": {"positon": [0, 0, 0]}}}])",
+         "scenes/Bad.json › A › overrides.Barrel.positon: unknown key 'positon'"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Barrel": {"scale": [1, 1]}}}])",
+         "scenes/Bad.json › A › overrides.Barrel.scale: expected a list of 3 numbers"},
+        {R"([{"name": "A", "template": "Prefabs/Turret", "overrides": {"Barrel": {"Probe": {"target": {"ref": "Turret"}}}}}])",
+         "scenes/Bad.json › A › overrides.Barrel.Probe.target: no object 'Turret' in this file"},
     };
     for (const Case& test : cases) {
         log.Clear();
@@ -163,6 +178,40 @@ TEST_F(SceneFileTest, TemplatesInASceneTakeOverridesAndExposeTheirInsides) {
     Object* flag = runtime.Find("Left/Flag");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->GetComponent<Probe>()->target.get(), runtime.Find("Watcher"));
+}
+
+TEST_F(SceneFileTest, OverridesChangeObjectsInsideOneTemplateInstanceByPath) {
+    const char* objects = R"([
+        {"name": "Watcher"},
+        {"template": "Prefabs/Turret", "name": "Left", "overrides": {
+            "Barrel": {"tag": "Player", "position": [0, 2, 0], "active": false,
+                       "Probe": {"value": 5, "target": {"ref": "Watcher"}}}}},
+        {"template": "Prefabs/Turret", "name": "Right"},
+        {"template": "Nested/Battery", "overrides": {"Gun/Barrel": {"Probe": {"enabled": false}}}}
+    ])";
+    ASSERT_TRUE(BuildObjects(runtime, *scene, nlohmann::json::parse(objects), "scenes/O.json").ok)
+        << log.Lines().front().message;
+
+    Object& left = runtime.Find("Left")->transform().GetChild(0).object();
+    EXPECT_EQ(left.tag(), "Player");
+    EXPECT_EQ(left.transform().localPosition(), glm::vec3(0, 2, 0));
+    EXPECT_FALSE(left.activeSelf());
+    // The template's component is changed, not joined by a second one; references in an
+    // override name objects of the scene file.
+    ASSERT_EQ(left.GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(left.GetComponent<Probe>()->value, 5);
+    EXPECT_EQ(left.GetComponent<Probe>()->target.get(), runtime.Find("Watcher"));
+
+    Object& right = *runtime.Find("Right/Barrel");
+    EXPECT_EQ(right.tag(), "Untagged");
+    EXPECT_TRUE(right.activeSelf());
+    EXPECT_EQ(right.GetComponent<Probe>()->value, 0);
+    EXPECT_EQ(right.GetComponent<Probe>()->target.get(), runtime.Find("Right"));
+
+    // A path may lead into a template placed inside the template, whose own overrides stay.
+    Probe& nested = *runtime.Find("Battery/Gun/Barrel")->GetComponent<Probe>();
+    EXPECT_EQ(nested.value, 2);
+    EXPECT_FALSE(nested.enabled());
 }
 
 }  // namespace
