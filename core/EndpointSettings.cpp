@@ -1,5 +1,7 @@
 #include "core/EndpointSettings.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace quillon::shared {
 
 void EndpointSettings::Reflect(engine::TypeBuilder<EndpointSettings>& type) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/resources/Asset.h"
 
 namespace quillon::shared {

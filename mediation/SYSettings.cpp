@@ -8,6 +8,7 @@
 #include "core/SettingsRelay.h"
 #include "core/SharedUtils.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/signal/Signal.h"
 #include "sdk/gameanalytics/Settings.h"

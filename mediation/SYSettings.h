@@ -11,7 +11,7 @@
 #include "core/AdIds.h"
 #include "core/SharedEnums.h"
 #include "engine/reflect/Enum.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/resources/Asset.h"
 
 namespace sdk::gameanalytics {

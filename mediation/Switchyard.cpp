@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/SharedUtils.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/routine/Routine.h"
 
 namespace switchyard {

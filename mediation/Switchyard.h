@@ -8,7 +8,7 @@
 #include "core/AdConfig.h"
 #include "core/CampaignData.h"
 #include "core/SingletonPersistent.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 
 namespace switchyard {
 

@@ -1,5 +1,7 @@
 #include "kit/game/GameOverReason.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void GameOverReason::Reflect(engine::TypeBuilder<GameOverReason>& type) {

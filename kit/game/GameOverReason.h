@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetRef.h"
 

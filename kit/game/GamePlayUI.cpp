@@ -1,5 +1,7 @@
 #include "kit/game/GamePlayUI.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void GamePlayUI::Reflect(engine::TypeBuilder<GamePlayUI>& type) {

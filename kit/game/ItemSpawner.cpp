@@ -1,5 +1,7 @@
 #include "kit/game/ItemSpawner.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void ItemSpawner::Reflect(engine::TypeBuilder<ItemSpawner>& type) {

@@ -1,5 +1,7 @@
 #include "kit/game/LevelData.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 float LevelData::RemainingTimePercentage(float remainingSeconds) const {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "kit/game/ItemSpawner.h"
 #include "kit/game/ObjectivesInfo.h"
 #include "kit/game/PlayerSpawn.h"

@@ -1,5 +1,7 @@
 #include "kit/game/MainMenu_UI.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void MainMenu_UI::Reflect(engine::TypeBuilder<MainMenu_UI>& type) {

@@ -1,5 +1,7 @@
 #include "kit/game/ObjectivesInfo.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void ObjectivesInfo::Reflect(engine::TypeBuilder<ObjectivesInfo>& type) {

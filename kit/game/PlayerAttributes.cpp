@@ -1,5 +1,6 @@
 #include "kit/game/PlayerAttributes.h"
 
+#include "engine/reflect/TypeBuilder.h"
 #include "kit/game/UnlockRule.h"
 #include "kit/save/SaveData.h"
 

@@ -1,5 +1,7 @@
 #include "kit/game/PlayerAttributesGameplay.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 std::string PlayerAttributesGameplay::GetPlayerName() const {

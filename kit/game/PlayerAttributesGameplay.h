@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace tessel {

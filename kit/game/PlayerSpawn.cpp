@@ -1,5 +1,7 @@
 #include "kit/game/PlayerSpawn.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void PlayerSpawn::Reflect(engine::TypeBuilder<PlayerSpawn>& type) {

@@ -1,5 +1,7 @@
 #include "kit/game/RewardData.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 std::optional<int32_t> RewardData::AmountFor(float percentage) const {

@@ -1,5 +1,7 @@
 #include "kit/game/RewardInfo.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void RewardInfo::Reflect(engine::TypeBuilder<RewardInfo>& type) {

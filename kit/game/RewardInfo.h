@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 
 namespace tessel {
 

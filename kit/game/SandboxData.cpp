@@ -1,5 +1,7 @@
 #include "kit/game/SandboxData.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 // The clock values are run-time state, so content does not author them.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "kit/game/GameEnums.h"
 #include "kit/game/Task.h"
 

@@ -1,5 +1,7 @@
 #include "kit/game/Selection_UI.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void Selection_UI::Reflect(engine::TypeBuilder<Selection_UI>& type) {

@@ -1,5 +1,7 @@
 #include "kit/game/Task.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void Task::Reflect(engine::TypeBuilder<Task>& type) {

@@ -1,5 +1,7 @@
 #include "kit/game/WeaponSelection_UI.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void WeaponSelection_UI::Reflect(engine::TypeBuilder<WeaponSelection_UI>& type) {

@@ -1,5 +1,7 @@
 #include "kit/settings/AdPlacements.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void AdPlacements::Reflect(engine::TypeBuilder<AdPlacements>& type) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SharedEnums.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 
 namespace tessel {
 

@@ -1,5 +1,7 @@
 #include "kit/settings/ProjectData.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void ProjectData::Reflect(engine::TypeBuilder<ProjectData>& type) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 
 namespace tessel {
 

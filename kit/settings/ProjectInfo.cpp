@@ -1,5 +1,7 @@
 #include "kit/settings/ProjectInfo.h"
 
+#include "engine/reflect/TypeBuilder.h"
+
 namespace tessel {
 
 void ProjectInfo::Reflect(engine::TypeBuilder<ProjectInfo>& type) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/SharedEnums.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 
 namespace tessel {
 

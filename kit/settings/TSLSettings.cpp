@@ -7,6 +7,7 @@
 #include "core/RuntimeLocal.h"
 #include "core/SettingsRelay.h"
 #include "core/SharedUtils.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 
 namespace tessel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/SharedEnums.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Asset.h"
 #include "engine/resources/AssetRef.h"
