@@ -1,6 +1,7 @@
 #include "engine/scene/SceneFile.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/Log.h"
