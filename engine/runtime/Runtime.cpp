@@ -490,7 +490,7 @@ void Runtime::Step() {
     m_time.BeginFrame(frame);
     m_time.SetRealtime(m_clock->Now());
 
-    // Input: answers the services posted last frame, window events (windowed), then the
+    // Input: answers the services posted in earlier frames, window events (windowed), then the
     // outside input systems (the input script); BeginFrame fixes this frame's edges.
     m_services->DeliverPosted();
     m_graphics->BeginFrame();
