@@ -13,7 +13,6 @@ AudioSystem::AudioSystem(Runtime& runtime) : m_runtime(runtime) {
     if (!runtime.headless()) m_device = MakeOpenALDevice();
     if (!m_device) m_device = MakeSilentAudioDevice();
     RegisterLoaders();
-    runtime.AddSystem(FramePhase::LateSystems, [this] { Advance(); });
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -13,7 +13,7 @@ class Runtime;
 
 // The mixer of a runtime: owns the output device, the listener-wide pause and volume, and the
 // list of sources with something to play. Created by the Runtime; advances every tracked source
-// in the LateSystems phase by the real time since the last update (simulated time headless), so
+// after LateUpdate by the real time since the last update (simulated time headless), so
 // game pauses and time scale do not stop sound. Headless runs get the silent device, windowed runs
 // OpenAL (silent when no output opens): what is playing is the same either way.
 class AudioSystem {
@@ -38,6 +38,7 @@ public:
     size_t trackedCount() const { return m_sources.size(); }
 
 private:
+    friend class Runtime;  // Step advances the sources
     void RegisterLoaders();
     void Advance();
 

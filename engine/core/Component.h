@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,7 +11,6 @@
 
 namespace engine {
 
-class Collider;
 class Object;
 class Runtime;
 class Transform;
@@ -20,8 +21,12 @@ struct InvokeHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-// Behaviour attached to an Object. The runtime calls the hooks below in the frame order of the
-// runtime contract; a component never calls its own hooks. Components are created with
+// The hooks the runtime calls every frame, as bits of a mask. A component is visited in a hook's
+// pass only when its type overrides that hook.
+enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4 };
+
+// Behaviour attached to an Object. The runtime calls the hooks below in the order of the frame
+// (Runtime::Step); a component never calls its own hooks. Components are created with
 // Object::AddComponent or from content files, and destroyed with Runtime::Destroy.
 class Component : public Instance {
 public:
@@ -67,8 +72,6 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -76,13 +79,38 @@ protected:
 private:
     friend class Object;
     friend class Runtime;
-    friend class PhysicsWorld;
+
+    // The FrameHook bits of the hooks T overrides. Only a member of Component may name the
+    // protected defaults; an override that is not public cannot be named here at all, which
+    // also means that T defines it.
+    template <typename T>
+    static constexpr uint8_t FrameHooksOf() {
+        using Default = void (Component::*)();
+        constexpr bool inheritsUpdate = requires {
+            { &T::Update } -> std::same_as<Default>;
+        };
+        constexpr bool inheritsLateUpdate = requires {
+            { &T::LateUpdate } -> std::same_as<Default>;
+        };
+        constexpr bool inheritsFixedUpdate = requires {
+            { &T::FixedUpdate } -> std::same_as<Default>;
+        };
+        return uint8_t((inheritsUpdate ? 0 : kUpdateHook) |
+                       (inheritsLateUpdate ? 0 : kLateUpdateHook) |
+                       (inheritsFixedUpdate ? 0 : kFixedUpdateHook));
+    }
 
     Object* m_object = nullptr;
     bool m_enabled = true;
     bool m_awake = false;
     bool m_started = false;
     bool m_live = false;  // OnEnable ran and OnDisable has not yet
+    uint8_t m_frameHooks = 0;
+    // Positions in the runtime's component lists, kept by those lists.
+    uint32_t m_listSlot = 0;
+    uint32_t m_updateSlot = 0;
+    uint32_t m_lateUpdateSlot = 0;
+    uint32_t m_fixedUpdateSlot = 0;
 };
 
 }  // namespace engine

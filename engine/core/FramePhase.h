@@ -2,11 +2,12 @@
 
 namespace engine {
 
-// The points of a frame at which subsystems (physics, tweens, audio, rendering, …) run, in frame
-// order. Component hooks, routines and invokes run between them as the runtime contract says:
-//   Input → Start pass → FixedStep (FixedUpdate, then systems) × n → Update → routines, invokes
-//   → Tweens → LateUpdate → LateSystems (animation, navigation, audio) → Render → EndOfFrame
-//   (destroy sweep, then the pending scene change).
-enum class FramePhase { Input, FixedStep, Tweens, LateSystems, Render, EndOfFrame, Count };
+// The points of a frame at which systems from outside the runtime (Runtime::AddSystem) run:
+//   Input        after the window's events, before Input::BeginFrame fixes the frame's edges
+//   FixedStep    in each fixed step, after FixedUpdate
+//   LateSystems  after LateUpdate, before audio and rendering
+//   EndOfFrame   after the destroy sweep and the pending scene change
+// Runtime::Step spells out the whole frame around them.
+enum class FramePhase { Input, FixedStep, LateSystems, EndOfFrame };
 
 }  // namespace engine

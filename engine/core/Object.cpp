@@ -49,8 +49,9 @@ std::string Object::path() const {
     return result;
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     component->m_object = this;
+    component->m_frameHooks = frameHooks;
     Component& attached = *component;
     m_components.push_back(std::move(component));
     m_runtime.Register(attached);

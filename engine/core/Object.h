@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-class Component;
 class Runtime;
 class Scene;
 
@@ -48,7 +48,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::FrameHooksOf<T>());
         return added;
     }
     template <typename T>
@@ -95,7 +95,7 @@ private:
     friend class Runtime;
     Object(Runtime& runtime, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
     // Sets the scene of this object and its subtree (re-parenting across scenes).
     void MoveToScene(Scene* scene);
     // Runs the activation hooks when re-parenting changed whether the subtree is active.

@@ -16,8 +16,6 @@ namespace engine {
 
 Graphics::Graphics(Runtime& runtime) : m_runtime(runtime) {
     SetQualityLevel(runtime.project().defaultQualityLevel);
-    runtime.AddSystem(FramePhase::Input, [this] { BeginFrame(); });
-    runtime.AddSystem(FramePhase::Render, [this] { Render(); });
     RegisterLoaders();
 }
 

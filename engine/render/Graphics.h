@@ -19,9 +19,10 @@ class Runtime;
 // RenderSystem (window, GL, desktop input) through OpenWindow(); headless runs never touch SDL
 // video or GL, yet fill the same overlay, so tests can look at what would be drawn.
 //
-// Each frame: the Input phase empties the overlay; any code may add to it until the Render
-// phase, which raises `buildingOverlay` for last-moment producers (the UI canvases) and then
-// draws the 3D view and the overlay in a windowed run. The overlay stays readable after Step().
+// Each frame: BeginFrame, at the start, empties the overlay; any code may add to it until
+// Render, the frame's last step before the sweep, which raises `buildingOverlay` for last-moment
+// producers (the UI canvases) and then draws the 3D view and the overlay in a windowed run. The
+// overlay stays readable after Step().
 class Graphics {
 public:
     explicit Graphics(Runtime& runtime);
@@ -58,6 +59,7 @@ public:
     bool screenshotWritten() const { return m_screenshotWritten; }
 
 private:
+    friend class Runtime;  // Step begins and renders the frame
     void BeginFrame();
     void Render();
     void TakeDueScreenshot();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -218,7 +219,9 @@ void Scheduler::RunInvokes() {
         if (timer->cancelled || m_time.frameCount() <= timer->frame) continue;
         Component* owner = ResolveOwner(timer->owner);
         if (!owner || owner->isDestroying()) continue;
-        // Catch up on every period that fell within this frame, so timers keep game time.
+        // Every period that fell within this frame fires now, so a timer that fell behind in a
+        // long frame has made as many calls as game time says (deltaTime is capped, so is the
+        // burst).
         while (!timer->cancelled && m_time.time() >= timer->due) {
             if (timer->rate > 0.0) {
                 timer->due += timer->rate;
@@ -226,11 +229,8 @@ void Scheduler::RunInvokes() {
                 timer->cancelled = true;
                 m_dirty = true;
             }
-            try {
-                timer->action();
-            } catch (const std::exception& error) {
-                Log::Error("Invoke on '{}' failed: {}", OwnerPath(timer->owner), error.what());
-            }
+            GuardedCall(
+                "Invoke", [&] { return OwnerPath(timer->owner); }, timer->action);
         }
     }
     Compact();

@@ -1,12 +1,13 @@
 #include "engine/runtime/Runtime.h"
 
-#include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -26,16 +27,10 @@ namespace {
 
 Runtime* s_current = nullptr;
 
-// Game code must not throw; when it does, the hook's failure is logged and the frame goes on.
 template <typename Hook>
 void Call(Component& component, const char* name, Hook&& hook) {
-    try {
-        hook();
-    } catch (const std::exception& error) {
-        Log::Error("{} of '{}' failed: {}", name, component.path(), error.what());
-    } catch (...) {
-        Log::Error("{} of '{}' failed with an unknown exception", name, component.path());
-    }
+    GuardedCall(
+        name, [&] { return component.path(); }, hook);
 }
 
 // Walks `object` and the descendants for which `enter` holds, parents before children. The child
@@ -67,8 +62,7 @@ Runtime::Runtime(RuntimeOptions options)
     if (!m_options.contentDir.empty()) ApplyProject();
     m_resources = std::make_unique<Resources>(*this, m_options.contentDir);
     m_sceneManager = std::make_unique<SceneManager>(*this);
-    // Made up front: their systems must not be added while a frame phase runs (a button tapped
-    // by the input script may start the first tween).
+    // Step calls these by name every frame.
     m_tweens = std::make_unique<TweenSystem>(*this);
     m_services = std::make_unique<Services>(*this);
     m_audio = std::make_unique<AudioSystem>(*this);
@@ -185,7 +179,10 @@ Runtime::AwakeBatch::~AwakeBatch() {
 
 void Runtime::Register(Component& component) {
     m_instances.Add(component);
-    m_components.push_back(&component);
+    m_components.Add(component);
+    if (component.m_frameHooks & kUpdateHook) m_updates.Add(component);
+    if (component.m_frameHooks & kLateUpdateHook) m_lateUpdates.Add(component);
+    if (component.m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Add(component);
     if (component.object().isDestroying()) component.m_destroying = true;
     if (m_batchDepth > 0) {
         m_batched.push_back(component.handle());
@@ -204,6 +201,7 @@ void Runtime::Wake(Component& component) {
 void Runtime::Enable(Component& component) {
     if (component.m_live || component.isDestroying()) return;
     component.m_live = true;
+    if (!component.m_started) m_startPending = true;
     Call(component, "OnEnable", [&] { component.OnEnable(); });
 }
 
@@ -329,9 +327,7 @@ void Runtime::DestroyNow(Component& component) {
     m_scheduler->StopAll(component);
     m_scheduler->CancelInvokes(component);
     m_instances.Remove(component);
-    auto found = std::find(m_components.begin(), m_components.end(), &component);
-    if (found != m_components.end()) *found = nullptr;
-    m_componentsDirty = true;
+    Unlist(component);
     auto& owned = component.object().m_components;
     std::erase_if(owned, [&](const auto& candidate) { return candidate.get() == &component; });
 }
@@ -341,11 +337,8 @@ void Runtime::Free(Object& object) {
         m_scheduler->StopAll(*component);
         m_scheduler->CancelInvokes(*component);
         m_instances.Remove(*component);
-        // Components of one object sit together in creation order, so this search is short.
-        auto found = std::find(m_components.begin(), m_components.end(), component.get());
-        if (found != m_components.end()) *found = nullptr;
+        Unlist(*component);
     }
-    m_componentsDirty = true;
     object.transform().DetachFromParent();
     m_instances.Remove(object);
     size_t index = object.m_storeIndex;
@@ -356,10 +349,18 @@ void Runtime::Free(Object& object) {
     m_objects.pop_back();
 }
 
+void Runtime::Unlist(Component& component) {
+    m_components.Remove(component);
+    if (component.m_frameHooks & kUpdateHook) m_updates.Remove(component);
+    if (component.m_frameHooks & kLateUpdateHook) m_lateUpdates.Remove(component);
+    if (component.m_frameHooks & kFixedUpdateHook) m_fixedUpdates.Remove(component);
+}
+
 void Runtime::CompactComponents() {
-    if (!m_componentsDirty) return;
-    std::erase(m_components, nullptr);
-    m_componentsDirty = false;
+    m_components.Compact();
+    m_updates.Compact();
+    m_lateUpdates.Compact();
+    m_fixedUpdates.Compact();
 }
 
 // --- finders --------------------------------------------------------------------------------
@@ -428,18 +429,20 @@ bool Runtime::IsFindable(const Component& component, bool includeInactive) const
 // --- the frame loop -------------------------------------------------------------------------
 
 template <typename Hook>
-void Runtime::ForEachLive(Hook hook) {
+void Runtime::ForEachLive(const ComponentList& list, Hook hook) {
     // Components created during the pass join from the next frame on.
-    size_t count = m_components.size();
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = m_components[i];
+        Component* component = list[i];
         if (component && component->m_live && component->m_started && !component->m_destroying)
             hook(*component);
     }
 }
 
 void Runtime::RunStartPass() {
-    // Unlike the update passes this one also reaches components created by a Start.
+    // Skipped in the frames that enabled no component that has yet to start. Unlike the update
+    // passes this one also reaches components created by a Start.
+    if (!std::exchange(m_startPending, false)) return;
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* component = m_components[i];
         if (!component || !component->m_live || component->m_started || component->m_destroying)
@@ -456,7 +459,9 @@ void Runtime::RunFixedSteps() {
     while (m_fixedAccumulator >= m_time.fixedDeltaTime() && steps < kMaxStepsPerFrame) {
         m_fixedAccumulator -= m_time.fixedDeltaTime();
         ++steps;
-        ForEachLive([](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        ForEachLive(m_fixedUpdates,
+                    [](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+        // Physics steps here, before the outside FixedStep systems, once the runtime has it.
         RunSystems(FramePhase::FixedStep);
     }
     if (steps == kMaxStepsPerFrame) m_fixedAccumulator = 0.0;
@@ -485,18 +490,30 @@ void Runtime::Step() {
     m_time.BeginFrame(frame);
     m_time.SetRealtime(m_clock->Now());
 
+    // Input: answers the services posted in earlier frames, window events (windowed), then the
+    // outside input systems (the input script); BeginFrame fixes this frame's edges.
+    m_services->DeliverPosted();
+    m_graphics->BeginFrame();
     RunSystems(FramePhase::Input);
     m_input->BeginFrame();
+
     RunStartPass();
     RunFixedSteps();
-    ForEachLive([](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    ForEachLive(m_updates, [](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
     MarkDelayedDestroys();
     m_scheduler->ResumeRoutines();
     m_scheduler->RunInvokes();
-    RunSystems(FramePhase::Tweens);
-    ForEachLive([](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    m_tweens->Update();
+    // After Update, the routines and the tweens, so layout and pointer events see where this
+    // frame left things.
+    m_ui->Update();
+    ForEachLive(m_lateUpdates,
+                [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    // Animation and navigation step here, before the outside LateSystems, once the runtime has
+    // them.
     RunSystems(FramePhase::LateSystems);
-    RunSystems(FramePhase::Render);
+    m_audio->Advance();
+    m_graphics->Render();
 
     Sweep();
     m_sceneManager->EndOfFrame();
@@ -517,13 +534,13 @@ void Runtime::RunFor(double seconds) {
 // --- application events ---------------------------------------------------------------------
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachLive([&](Component& c) {
+    ForEachLive(m_components, [&](Component& c) {
         Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    ForEachLive([&](Component& c) {
+    ForEachLive(m_components, [&](Component& c) {
         Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
     });
 }
@@ -532,7 +549,8 @@ void Runtime::Quit() {
     m_quitRequested = true;
     if (m_quitSent) return;
     m_quitSent = true;
-    ForEachLive([](Component& c) { Call(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLive(m_components,
+                [](Component& c) { Call(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     quitting.Raise();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/project/ProjectSettings.h"
+#include "engine/runtime/ComponentList.h"
 #include "engine/signal/Signal.h"
 #include "engine/time/Time.h"
 
@@ -142,11 +143,14 @@ public:
     }
 
     // --- the frame loop -----------------------------------------------------------------------
+    // One frame; the order is spelled out in Step itself. The systems the runtime owns are
+    // called there by name; AddSystem is for code outside the runtime (the input script, tests).
     void Step();
     void RunFrames(int frames);
     // Steps until `seconds` of real (headless: simulated) time have passed, or a quit.
     void RunFor(double seconds);
-    // Runs systems at a point of the frame; returns an id for RemoveSystem.
+    // Runs `system` at `phase` of every frame, after the systems added before it; returns an id
+    // for RemoveSystem.
     int AddSystem(FramePhase phase, std::function<void()> system);
     void RemoveSystem(int id);
 
@@ -184,11 +188,12 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void Free(Object& object);
+    void Unlist(Component& component);
     void CompactComponents();
     void Mark(Object& object);
     void Mark(Component& component);
     template <typename Hook>
-    void ForEachLive(Hook hook);
+    void ForEachLive(const ComponentList& list, Hook hook);
 
     RuntimeOptions m_options;
     Time m_time;
@@ -210,8 +215,13 @@ private:
     std::unique_ptr<UISystem> m_ui;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
-    std::vector<Component*> m_components;            // creation order: the update order
-    bool m_componentsDirty = false;                  // freed entries to compact
+    // Every component, and those whose type defines each frame hook; creation order is the
+    // order of every pass.
+    ComponentList m_components{&Component::m_listSlot};
+    ComponentList m_updates{&Component::m_updateSlot};
+    ComponentList m_lateUpdates{&Component::m_lateUpdateSlot};
+    ComponentList m_fixedUpdates{&Component::m_fixedUpdateSlot};
+    bool m_startPending = false;  // a component was enabled that has not started
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;

@@ -26,7 +26,6 @@ Services::Services(Runtime& runtime) : m_runtime(runtime) {
         m_review = std::make_unique<DesktopStoreReview>(*this);
         m_notifications = std::make_unique<DesktopLocalNotifications>(*this);
     }
-    runtime.AddSystem(FramePhase::Input, [this] { DeliverPosted(); });
 }
 
 Services::~Services() = default;

@@ -52,6 +52,7 @@ public:
     void Record(std::string service, std::string call, std::string detail);
 
 private:
+    friend class Runtime;  // Step delivers the posted answers
     struct Posted {
         int64_t frame;
         std::function<void()> answer;

@@ -41,9 +41,7 @@ float EndProgress(const TweenState& state) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Runtime& runtime) : m_runtime(runtime) {
-    runtime.AddSystem(FramePhase::Tweens, [this] { Update(); });
-}
+TweenSystem::TweenSystem(Runtime& runtime) : m_runtime(runtime) {}
 
 TweenSystem::~TweenSystem() = default;
 

@@ -12,8 +12,8 @@ namespace engine {
 class Instance;
 class Runtime;
 
-// Advances every tween of a runtime once per frame, in the Tweens phase (after routines and
-// invokes, before LateUpdate). Owned by the Runtime (Runtime::tweens()); game code starts tweens
+// Advances every tween of a runtime once per frame, after the routines and invokes and before
+// the UI and LateUpdate. Owned by the Runtime (Runtime::tweens()); game code starts tweens
 // through the Tween factories.
 //
 // A tween steps from the frame after the one that started it, on game time (deltaTime, frozen
@@ -37,7 +37,7 @@ public:
     // Tweens not yet ended.
     size_t activeCount() const;
 
-    // The Tweens-phase step; public for the runtime's system table only.
+    // The frame's tween step; Runtime::Step calls it.
     void Update();
 
 private:

@@ -31,7 +31,6 @@ void WalkActive(const Object& object, const Visit& visit) {
 UISystem::UISystem(Runtime& runtime)
     : m_runtime(runtime), m_events(std::make_unique<UIEventDispatcher>(*this)) {
     RegisterUIScriptCommands();
-    m_system = runtime.AddSystem(FramePhase::Tweens, [this] { Update(); });
     Graphics& graphics = runtime.graphics();
     m_overlay = ScopedConnection(graphics.buildingOverlay,
                                  graphics.buildingOverlay.Add([this](DrawList2D& list) {

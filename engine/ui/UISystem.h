@@ -17,8 +17,8 @@ class InputField;
 class Runtime;
 class UIEventDispatcher;
 
-// The UI pass of the runtime, owned by the Runtime (runtime.ui()). Each frame, after Update and
-// the routines (the Tweens phase), it lays out the canvases for the current screen size, sends
+// The UI pass of the runtime, owned by the Runtime (runtime.ui()). Each frame, after Update, the
+// routines and the tweens, it lays out the canvases for the current screen size, sends
 // the pointer's events to the topmost element that takes them and hands this frame's keyboard
 // text to the focused input field; when the renderer builds the overlay it lays out again (so
 // LateUpdate changes show) and appends every root canvas' graphics to the 2D draw list.
@@ -67,7 +67,6 @@ private:
     std::optional<glm::vec2> m_screenSize;
     std::unique_ptr<UIEventDispatcher> m_events;
     Ref<InputField> m_focused;
-    int m_system = 0;
     ScopedConnection m_overlay;
 };
 

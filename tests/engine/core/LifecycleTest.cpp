@@ -35,6 +35,119 @@ private:
     std::vector<std::string>& m_entries;
 };
 
+// Counts the per-frame hooks of the types below, each defining them a different way.
+struct HookCounts {
+    int update = 0;
+    int lateUpdate = 0;
+    int fixedUpdate = 0;
+};
+
+class CountsHooks : public Component {
+public:
+    explicit CountsHooks(HookCounts& counts) : counts(counts) {}
+    HookCounts& counts;
+
+protected:
+    void Update() override { ++counts.update; }
+    void LateUpdate() override { ++counts.lateUpdate; }
+    void FixedUpdate() override { ++counts.fixedUpdate; }
+};
+
+class PublicHooks : public Component {
+public:
+    explicit PublicHooks(HookCounts& counts) : counts(counts) {}
+    void Update() override { ++counts.update; }
+    void LateUpdate() override { ++counts.lateUpdate; }
+    void FixedUpdate() override { ++counts.fixedUpdate; }
+    HookCounts& counts;
+};
+
+class PrivateHooks : public Component {
+public:
+    explicit PrivateHooks(HookCounts& counts) : counts(counts) {}
+    HookCounts& counts;
+
+private:
+    void Update() override { ++counts.update; }
+    void LateUpdate() override { ++counts.lateUpdate; }
+    void FixedUpdate() override { ++counts.fixedUpdate; }
+};
+
+// Defines no hook itself: they come from its base.
+class InheritsHooks : public CountsHooks {
+public:
+    using CountsHooks::CountsHooks;
+};
+
+class LateUpdateOnly : public Component {
+public:
+    explicit LateUpdateOnly(HookCounts& counts) : counts(counts) {}
+    HookCounts& counts;
+
+protected:
+    void LateUpdate() override { ++counts.lateUpdate; }
+};
+
+TEST(Lifecycle, FrameHooksReachEveryTypeThatDefinesThemHoweverItDoes) {
+    struct Case {
+        const char* type;
+        void (*add)(Object&, HookCounts&);
+        bool updates;  // false: LateUpdate only
+    };
+    const Case cases[] = {
+        {"protected", [](Object& o, HookCounts& c) { o.AddComponent<CountsHooks>(c); }, true},
+        {"public", [](Object& o, HookCounts& c) { o.AddComponent<PublicHooks>(c); }, true},
+        {"private", [](Object& o, HookCounts& c) { o.AddComponent<PrivateHooks>(c); }, true},
+        {"inherited", [](Object& o, HookCounts& c) { o.AddComponent<InheritsHooks>(c); }, true},
+        {"late only", [](Object& o, HookCounts& c) { o.AddComponent<LateUpdateOnly>(c); }, false},
+    };
+    for (const Case& test : cases) {
+        Runtime runtime;  // 60 frames per simulated second, 50 fixed steps
+        HookCounts counts;
+        test.add(runtime.CreateObject("Counter"), counts);
+        runtime.RunFrames(61);
+        EXPECT_EQ(counts.update, test.updates ? 61 : 0) << test.type;
+        EXPECT_EQ(counts.lateUpdate, 61) << test.type;
+        EXPECT_EQ(counts.fixedUpdate, test.updates ? 50 : 0) << test.type;
+    }
+}
+
+TEST(Lifecycle, UpdatesKeepCreationOrderWhileComponentsComeAndGo) {
+    std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
+    Runtime runtime;
+    HookCounts unused;
+    std::vector<Component*> journals;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        Object& object = runtime.CreateObject(name);
+        object.AddComponent<LateUpdateOnly>(unused);
+        journals.push_back(&object.AddComponent<Journal>(entries));
+    }
+    auto updates = [&] {
+        entries.clear();
+        runtime.RunFrames(1);
+        std::vector<std::string> updated;
+        for (const std::string& entry : entries) {
+            if (entry.ends_with(".Update")) updated.push_back(entry.substr(0, 1));
+        }
+        return updated;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    runtime.Destroy(*journals[1]);
+    runtime.Destroy(journals[3]->object());
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A", "C", "E"}))
+        << "a destroying component gets no more hooks";
+    EXPECT_EQ(updates(), (std::vector<std::string>{"A", "C", "E"}));
+
+    // Entries that moved up when the lists closed their gaps must still be found and removed.
+    runtime.Destroy(*journals[4]);
+    runtime.Destroy(*journals[0]);
+    runtime.CreateObject("F").AddComponent<Journal>(entries);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"C", "F"}));
+    EXPECT_EQ(updates(), (std::vector<std::string>{"C", "F"}));
+    EXPECT_EQ(runtime.FindObjectsOfType<Journal>().size(), 2u);
+    EXPECT_EQ(runtime.FindObjectsOfType<LateUpdateOnly>().size(), 4u);
+}
+
 TEST(Lifecycle, BatchWakesEverythingBeforeAnyStartThenUpdatesInOrder) {
     std::vector<std::string> entries;  // outlives the runtime, whose teardown still writes
     Runtime runtime;

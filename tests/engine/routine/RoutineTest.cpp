@@ -164,5 +164,32 @@ TEST(Invokes, RepeatingOnGameTimeAndCancel) {
     EXPECT_EQ(once, 0) << "invokes end with their owner";
 }
 
+TEST(Invokes, RepeatingFasterThanTheFrameMakesEveryCallThatCameDue) {
+    Runtime runtime({.frameSeconds = 0.25});
+    auto& waiter = runtime.CreateObject("Waiter").AddComponent<Waiter>();
+    int calls = 0;
+    waiter.InvokeRepeating([&] { ++calls; }, 0.0f, 0.0625f);
+    runtime.RunFrames(1);
+    EXPECT_EQ(calls, 5) << "at 0, 1/16, … 4/16 s, all in the first 0.25 s frame";
+    runtime.RunFrames(3);
+    EXPECT_EQ(calls, 17) << "one per 1/16 s of the first second, none lost";
+}
+
+TEST(Invokes, FailureIsLoggedWithOwnerAndTheTimerGoesOn) {
+    Fixture f;
+    LogCapture capture;
+    int calls = 0;
+    f.waiter.InvokeRepeating(
+        [&] {
+            if (++calls % 2) throw std::runtime_error("broken timer");
+            throw 42;
+        },
+        0.0f, 0.25f);
+    f.runtime.RunFor(0.51);
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(capture.Contains("Invoke of 'Waiter' failed: broken timer"));
+    EXPECT_TRUE(capture.Contains("Invoke of 'Waiter' failed with an unknown exception"));
+}
+
 }  // namespace
 }  // namespace engine
