@@ -17,6 +17,14 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
+void Canvas::OnEnable() {
+    runtime().ui().AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    runtime().ui().RemoveCanvas(*this);
+}
+
 glm::vec2 Canvas::screenSize() const {
     return runtime().ui().screenSize();
 }

@@ -50,6 +50,10 @@ public:
 
     static void Reflect(TypeBuilder<Canvas>& type);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     glm::vec2 screenSize() const;
 };

@@ -46,10 +46,22 @@ glm::vec2 UISystem::screenSize() const {
     return glm::vec2(m_runtime.graphics().screenSize());
 }
 
+void UISystem::AddCanvas(Canvas& canvas) {
+    // Handle serials grow with creation, so this keeps the order of the scene.
+    auto later = std::upper_bound(
+        m_canvases.begin(), m_canvases.end(), canvas.handle().serial,
+        [](uint32_t serial, const Canvas* other) { return serial < other->handle().serial; });
+    m_canvases.insert(later, &canvas);
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(m_canvases, &canvas);
+}
+
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : m_runtime.FindObjectsOfType<Canvas>()) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+    for (Canvas* canvas : m_canvases) {
+        if (!canvas->isDestroying() && canvas->isRootCanvas()) roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;

@@ -40,6 +40,10 @@ public:
 
     // Active, enabled root canvases in draw order. Valid within the call.
     std::vector<Canvas*> RootCanvases() const;
+    // Canvases join while they are enabled (Canvas::OnEnable/OnDisable), so a frame's UI pass
+    // never searches the scene's components.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
     // Runs the layout groups of every canvas, parents before children.
     void Layout();
     // Enabled graphics of the root canvases in draw order. Valid within the call.
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<UIEventDispatcher> m_events;
     Ref<InputField> m_focused;
     ScopedConnection m_overlay;
+    std::vector<Canvas*> m_canvases;  // enabled ones, in creation order (scene order)
 };
 
 }  // namespace engine
