@@ -68,7 +68,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_audio = std::make_unique<AudioSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
-    m_persistentScene.reset(new Scene("DontDestroyOnLoad", 0));
+    m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
 Runtime::~Runtime() {
