@@ -69,8 +69,9 @@ TEST(PrimitiveMesh, TexturesReadLeftToRightOnTheSidesSeenFromOutside) {
             for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&a, &c}}) {
                 float dx = glm::dot(q->position - p->position, right);
                 float du = q->uv.x - p->uv.x;
-                if (std::abs(dx) > 1e-4f && std::abs(du) < 0.5f)
+                if (std::abs(dx) > 1e-4f && std::abs(du) < 0.5f) {
                     EXPECT_GE(dx * du, 0.0f) << "shape " << int(type) << " triangle " << i / 3;
+                }
             }
         }
     }
