@@ -60,12 +60,13 @@ json ObjectSchema(const TypeRegistry& registry, bool instance) {
     return ClosedObject(std::move(properties), json::array({instance ? "template" : "name"}));
 }
 
-// Which component definition applies is chosen by "type".
-json ComponentSchema(const TypeRegistry& registry) {
+// An object whose "type" names one of the registered types `accepts` takes, checked against that
+// type's definition.
+json ChosenByType(const TypeRegistry& registry, bool (*accepts)(const TypeInfo&)) {
     json names = json::array();
     json byType = json::array();
     for (const auto& type : registry.types()) {
-        if (!type->isComponent || type->name.empty()) continue;
+        if (!accepts(*type) || type->name.empty()) continue;
         names.push_back(type->name);
         byType.push_back({{"if", {{"properties", {{"type", {{"const", type->name}}}}}}},
                           {"then", DefRef(codec::TypeDefName(*type))}});
@@ -74,6 +75,10 @@ json ComponentSchema(const TypeRegistry& registry) {
             {"required", json::array({"type"})},
             {"properties", {{"type", {{"enum", names}}}}},
             {"allOf", byType}};
+}
+
+json ComponentSchema(const TypeRegistry& registry) {
+    return ChosenByType(registry, [](const TypeInfo& type) { return type.isComponent; });
 }
 
 json OverrideSchema(const TypeRegistry& registry) {
@@ -88,18 +93,7 @@ json OverrideSchema(const TypeRegistry& registry) {
 }
 
 json AssetFileSchema(const TypeRegistry& registry) {
-    json names = json::array();
-    json byType = json::array();
-    for (const auto& type : registry.types()) {
-        if (!type->isAsset || type->name.empty()) continue;
-        names.push_back(type->name);
-        byType.push_back({{"if", {{"properties", {{"type", {{"const", type->name}}}}}}},
-                          {"then", DefRef(codec::TypeDefName(*type))}});
-    }
-    return {{"type", "object"},
-            {"required", json::array({"type"})},
-            {"properties", {{"type", {{"enum", names}}}}},
-            {"allOf", byType}};
+    return ChosenByType(registry, [](const TypeInfo& type) { return type.isAsset; });
 }
 
 // The project file is read by its own loader, which ignores keys it does not know.
