@@ -5,10 +5,12 @@
 namespace tessel {
 
 std::optional<int32_t> RewardData::AmountFor(float percentage) const {
+    // Tiers may share a bound; the later one that applies wins.
+    std::optional<int32_t> amount;
     for (const RewardInfo& tier : RewardConditions) {
-        if (tier.AppliesTo(percentage)) return tier.RewardAmount;
+        if (tier.AppliesTo(percentage)) amount = tier.RewardAmount;
     }
-    return std::nullopt;
+    return amount;
 }
 
 void RewardData::Reflect(engine::TypeBuilder<RewardData>& type) {

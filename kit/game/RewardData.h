@@ -14,7 +14,7 @@ struct RewardData {
     CurrencyTypes RewardType = CurrencyTypes::Coins;
     std::vector<RewardInfo> RewardConditions;
 
-    // The amount of the first tier that applies to `percentage`; empty when none does.
+    // The amount of the last tier that applies to `percentage`; empty when none does.
     std::optional<int32_t> AmountFor(float percentage) const;
 
     static void Reflect(engine::TypeBuilder<RewardData>& type);

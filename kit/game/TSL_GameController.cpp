@@ -603,10 +603,8 @@ int32_t TSL_GameController::CalculateRewardAmount(int32_t index) {
     const int32_t limit = level->GetTimeLimit();
     TimePerct = limit == 0 ? 0.0f : static_cast<float>(LevelTime * 100.0 / limit);
     const int32_t percent = static_cast<int32_t>(TimePerct);
-    // Later tiers that also apply win.
-    for (const RewardInfo& tier : level->LevelRewards[index].RewardConditions) {
-        if (tier.AppliesTo(static_cast<float>(percent))) reward = tier.RewardAmount;
-    }
+    if (auto amount = level->LevelRewards[index].AmountFor(static_cast<float>(percent)))
+        reward = *amount;
     return reward;
 }
 

@@ -125,6 +125,15 @@ TEST(GameDefinitions, RewardTiersIncludeBothBounds) {
     EXPECT_EQ(reward.AmountFor(49.5f), std::nullopt);
 }
 
+TEST(GameDefinitions, RewardTiersThatShareABoundaryPayTheLaterOne) {
+    RewardData reward;
+    reward.RewardConditions = {{{0.0f, 50.0f}, 10}, {{50.0f, 100.0f}, 30}, {{0.0f, 10.0f}, 5}};
+    EXPECT_EQ(reward.AmountFor(49.0f), 10);
+    EXPECT_EQ(reward.AmountFor(50.0f), 30);
+    EXPECT_EQ(reward.AmountFor(10.0f), 5);
+    EXPECT_EQ(reward.AmountFor(11.0f), 10);
+}
+
 TEST(GameDefinitions, ScenesPrintAsTheirSceneNames) {
     EXPECT_EQ(SceneName(Scenes::LoadingScreen), "LoadingScreen");
     EXPECT_EQ(SceneName(Scenes::GamePlay), "GamePlay");
