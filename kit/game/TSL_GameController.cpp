@@ -210,7 +210,9 @@ void TSL_GameController::ActivateStartCharacter() {
     if (Players.empty()) return;
     const int32_t chosen = GameManager::Instance().CurrentPlayer;
     const bool defined = chosen >= 1 && chosen <= static_cast<int32_t>(Players.size());
-    SwitchPlayer(defined ? chosen : 1, false);
+    // An undefined number is refused (and logged) by the switch itself; character 1 stands in.
+    SwitchPlayer(chosen, false);
+    if (!defined) SwitchPlayer(1, false);
 }
 
 int32_t TSL_GameController::SavedLevel() const {

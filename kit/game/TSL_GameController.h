@@ -138,7 +138,8 @@ private:
     void ActivateCurrentLevel();
     void ActivateSurvivalMode();
     void ActivateSandboxMode();
-    // The character chosen in the menus (character 1 when the scene has no such number).
+    // The character chosen in the menus; a number the scene has no character for is logged and
+    // character 1 starts instead.
     void ActivateStartCharacter();
     void DestroySpawnHolder(const LevelData& level);
     void CountObjectives(const LevelData& level);

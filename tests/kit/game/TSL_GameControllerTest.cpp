@@ -237,6 +237,21 @@ TEST_F(GameControllerSetUpTest, StartCharacterIsTheChosenOneAndSwitchingLeavesOn
     EXPECT_TRUE(Find("Player2/Controls").GetComponent<engine::CanvasGroup>()->blocksRaycasts);
 }
 
+TEST_F(GameControllerSetUpTest, ChosenCharacterOutsideTheListIsLoggedAndCharacterOneStarts) {
+    for (int32_t chosen : {3, 0}) {
+        SCOPED_TRACE(chosen);
+        Restart();
+        log->Clear();
+        GameManager::Instance().CurrentPlayer = chosen;
+        Play(GameMode::LevelMode, 1);
+        EXPECT_TRUE(log->Contains("Tessel: Player at index-> " + std::to_string(chosen) +
+                                  " does not exist !"));
+        EXPECT_EQ(controller->currentPlayer, 1);
+        EXPECT_TRUE(Shown("Player1"));
+        EXPECT_EQ(ControlsAlpha("Player1"), 1.0f);
+    }
+}
+
 TEST_F(GameControllerSetUpTest, LinesCarryTheKitPrefixAndOnlyErrorsPassAClosedLogSwitch) {
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled);
