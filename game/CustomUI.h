@@ -29,7 +29,8 @@ public:
     engine::Ref<engine::Text> objectiveText;
     engine::Ref<engine::Text> rewardText;
 
-    // Shows `_text` and pops the panel; a pop still running is cut short by the new one.
+    // Shows `_text` and pops the panel; a pop still running is cut short by the new one. Once the
+    // level is lost the text stays as it is.
     void UpdateObjectiveText(const std::string& _text);
     // Shows LevelManager's currentLevelReward; a level without a reward hides the text's object.
     void UpdateRewardText();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/CustomUI.h"
 #include "game/LevelManager.h"
+#include "kit/game/GameManager.h"
 
 namespace game {
 namespace {
@@ -75,6 +76,17 @@ TEST_F(CustomUITest, SecondTextInQuickSuccessionWinsAndPopsAgain) {
     EXPECT_NEAR(PeakScaleOver(0.1), CustomUI::kPopScale, 0.01f);
     PeakScaleOver(0.35);
     EXPECT_FLOAT_EQ(PanelScale(), 1.0f);
+}
+
+// A loss fires the current objective's events, which would name the next objective.
+TEST_F(CustomUITest, ObjectiveTextStaysOnceTheLevelIsLost) {
+    ui->UpdateObjectiveText("Reach the office");
+    tessel::GameManager::Instance().CurrentGameState = tessel::GameState::GameLoose;
+    ui->UpdateObjectiveText("Open the safe");
+    EXPECT_EQ(ui->objectiveText->text, "Reach the office");
+    tessel::GameManager::Instance().CurrentGameState = tessel::GameState::GameResumed;
+    ui->UpdateObjectiveText("Open the safe");
+    EXPECT_EQ(ui->objectiveText->text, "Open the safe");
 }
 
 TEST_F(CustomUITest, RewardTextShowsTheLevelRewardAndHidesWhenThereIsNone) {
