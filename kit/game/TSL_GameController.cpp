@@ -540,6 +540,7 @@ void TSL_GameController::CheckLevelModeStatus(int32_t ReasonIndex) {
         ActivateObjective();
     if (manager.Objectives >= 1) return;
     if (level->EnableRewards) GiveRewards();
+    UpdateLevel();
     FinishLevel(SoundType::LevelComplete);
 }
 
@@ -554,6 +555,7 @@ void TSL_GameController::CheckSurvivalStatus() {
     }
     // A survival run pays for the time it lasted, however it ends.
     if (SurvivalLevel.EnableRewards) GiveRewards();
+    UpdateLevel();
     FinishLevel(died ? SoundType::LevelFailed : SoundType::LevelComplete);
 }
 
@@ -619,7 +621,8 @@ void TSL_GameController::SaveRewards(CurrencyTypes RewardType, int32_t rewardAmo
 void TSL_GameController::UpdateLevel() {
     SaveData* record = SaveData::Instance();
     if (!record) return;
-    // Only level play advances the level reached; every result saves the coins it paid.
+    // Only level play advances the level reached; every result that pays, a survival death
+    // included, saves what it paid here, before its panels show.
     const bool levelPlay = GameManager::Instance().CurrentGameMode == GameMode::LevelMode;
     if (levelPlay && currentLevel == record->Level) record->Level = currentLevel + 1;
     TSL_SaveSystem::SaveProgress();
@@ -635,7 +638,6 @@ engine::Routine TSL_GameController::LevelStatusVerified() {
         co_await engine::Wait(1.0);
         AdsManager::ShowAds(PlacementNames::LevelFailed);
     } else {
-        UpdateLevel();
         co_await engine::Wait(GameWinDelay);
         SetActive(IsLastLevel() ? Interface.GameComplete : Interface.LevelComplete, true);
         if (!CallOnFirstComponent(runtime(), "CustomUI", "UpdateRewardText"))
@@ -663,8 +665,8 @@ engine::Routine TSL_GameController::ShowModeResult(bool failed) {
             AdsManager::ShowAds(PlacementNames::LevelComplete);
             break;
         case GameMode::SurvivalMode:
-            // The run is over either way: the failure panel gives way to the result.
-            SetActive(Interface.LevelFailed, false);
+            // A death ends on the failure panel; the coins it paid are already saved.
+            if (failed) break;
             SetActive(Interface.GameComplete, false);
             SetActive(Interface.LevelComplete, true);
             co_await engine::Wait(1.0);
@@ -677,6 +679,7 @@ engine::Routine TSL_GameController::ShowModeResult(bool failed) {
 void TSL_GameController::DayComplete() {
     if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode) return;
     if (m_resultReached) return;
+    UpdateLevel();
     FinishLevel(SoundType::LevelComplete);
 }
 

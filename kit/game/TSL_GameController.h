@@ -174,6 +174,7 @@ private:
     void SetGameOverReason(int32_t reasonIndex);
     void GiveRewards();
     void SaveRewards(CurrencyTypes RewardType, int32_t rewardAmount);
+    // Raises the level reached after a won level and saves the record.
     void UpdateLevel();
     void CloseSettings();
     void ButtonPressedSFX();

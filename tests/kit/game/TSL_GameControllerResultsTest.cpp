@@ -279,22 +279,24 @@ TEST_F(GameControllerResultsTest, SurvivingTheTimePaysTheZeroPercentTierWithoutU
     EXPECT_EQ(activeScene(), "MainMenu");
 }
 
-TEST_F(GameControllerResultsTest, DyingInSurvivalEndsTheRunAndPaysForTheTimeItLasted) {
+TEST_F(GameControllerResultsTest, DyingInSurvivalEndsOnTheFailureAndSavesTheTimeItLasted) {
     Play(GameMode::SurvivalMode, 1);
     runtime->RunFor(5.0);
     // 15 of 20 seconds left: 75 %.
     Demo().GameLoose(1);
     EXPECT_EQ(Record().Coins, 5);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(Reloaded().Coins, 5);
     EXPECT_FALSE(Shown("Canvas/ReasonPanel"));
     runtime->RunFor(1.1);
     EXPECT_TRUE(Shown("Canvas/LevelFailed"));
-    runtime->RunFor(2.0);
-    EXPECT_FALSE(Shown("Canvas/LevelFailed"));
-    EXPECT_TRUE(Shown("Canvas/LevelComplete"));
-    EXPECT_TRUE(Shown("Canvas/RewardsPanel"));
-    EXPECT_EQ(TextOf("Canvas/RewardsPanel/Reward0"), "5");
+    runtime->RunFor(4.0);
+    EXPECT_TRUE(Shown("Canvas/LevelFailed"));
+    EXPECT_FALSE(Shown("Canvas/LevelComplete"));
+    EXPECT_FALSE(Shown("Canvas/RewardsPanel"));
+    EXPECT_DOUBLE_EQ(TimeScale(), TSLSettings::GetPauseTimeScale());
     EXPECT_EQ(Record().Level, 1);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saves, 1);
     // The clock stopped with the run.
     const int32_t left = controller->LevelTime;
     runtime->RunFor(5.0);
