@@ -737,6 +737,11 @@ void TSL_GameController::OpenSettings() {
 
 void TSL_GameController::CloseSettings() {
     m_onSettingsClosed.Disconnect();
+    // Opened from the pause screen: the game stays paused behind it until Resume.
+    if (Interface.PauseScreen && Interface.PauseScreen->activeSelf()) {
+        SetTimeScale(runtime(), TSLSettings::GetPauseTimeScale());
+        return;
+    }
     if (TSL_SFXController* sound = Sound()) sound->ResumMusicLoop();
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
 }

@@ -342,6 +342,30 @@ TEST_F(GameControllerResultsTest, PauseAndSettingsStopTimeAndResumeRestoresIt) {
     EXPECT_DOUBLE_EQ(TimeScale(), TSLSettings::GetPauseTimeScale());
     settings->CloseSettings();
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
+    EXPECT_DOUBLE_EQ(TimeScale(), TSLSettings::GetDefaultTimeScale());
+}
+
+// Settings reached from the pause screen close back onto a game that is still paused.
+TEST_F(GameControllerResultsTest, SettingsClosedOverThePauseScreenLeaveTheGamePaused) {
+    scene["objects"].push_back({{"template", "Prefabs/GameSettings"}});
+    Play(GameMode::LevelMode, 1);
+    TSL_GameSettings* settings = TSL_GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    for (void (TSL_GameSettings::*close)() :
+         {&TSL_GameSettings::SaveSettings, &TSL_GameSettings::DiscardSettings}) {
+        controller->PauseGame();
+        controller->OpenSettings();
+        (settings->*close)();
+        EXPECT_FALSE(settings->isOpen());
+        EXPECT_TRUE(Shown("Canvas/PauseScreen"));
+        EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
+        EXPECT_DOUBLE_EQ(TimeScale(), TSLSettings::GetPauseTimeScale());
+        const std::string clock = Timer();
+        runtime->RunFor(3.0);
+        EXPECT_EQ(Timer(), clock);
+        controller->ResumeGame();
+        EXPECT_DOUBLE_EQ(TimeScale(), TSLSettings::GetDefaultTimeScale());
+    }
 }
 
 TEST_F(GameControllerResultsTest, SettingsWithoutTheScreenAreLoggedAndChangeNothing) {
