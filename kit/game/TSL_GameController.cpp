@@ -96,6 +96,9 @@ void TSL_GameController::Reflect(engine::TypeBuilder<TSL_GameController>& type) 
         .Field("SurvivalLevel", &TSL_GameController::SurvivalLevel)
         .Field("EnableSandboxBriefing", &TSL_GameController::EnableSandboxBriefing)
         .Field("SandboxLevel", &TSL_GameController::SandboxLevel)
+        .Field("DaySummary", &TSL_GameController::DaySummary)
+        .Field("DayTasksText", &TSL_GameController::DayTasksText)
+        .Field("DayCoinsText", &TSL_GameController::DayCoinsText)
         .Field("EnableReason", &TSL_GameController::EnableReason)
         .Field("Reasons", &TSL_GameController::Reasons)
         .Field("GameWinDelay", &TSL_GameController::GameWinDelay)
@@ -438,7 +441,13 @@ void TSL_GameController::ActivateSandboxTask() {
 }
 
 void TSL_GameController::TaskComplete() {
-    if (GameManager::Instance().CurrentGameMode == GameMode::SandboxMode) ActivateSandboxTask();
+    if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode) return;
+    if (m_resultReached) {
+        Log(Type::Warning, "The day has already ended; the task report is ignored");
+        return;
+    }
+    ++TasksDone;
+    ActivateSandboxTask();
 }
 
 // ----------------------------------------------------------------------------------------------
@@ -659,6 +668,7 @@ engine::Routine TSL_GameController::ShowModeResult(bool failed) {
             break;
         }
         case GameMode::SandboxMode:
+            ShowDaySummary();
             SetActive(Interface.GameComplete, false);
             SetActive(Interface.LevelComplete, true);
             co_await engine::Wait(1.0);
@@ -674,6 +684,13 @@ engine::Routine TSL_GameController::ShowModeResult(bool failed) {
             if (SurvivalLevel.EnableRewards) SetActive(Interface.RewardsPanel, true);
             break;
     }
+}
+
+void TSL_GameController::ShowDaySummary() {
+    if (DayTasksText) DayTasksText->text = std::to_string(TasksDone);
+    const SaveData* record = SaveData::Instance();
+    if (DayCoinsText && record) DayCoinsText->text = std::to_string(record->Coins);
+    SetActive(DaySummary, true);
 }
 
 void TSL_GameController::DayComplete() {

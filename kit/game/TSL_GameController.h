@@ -56,6 +56,10 @@ public:
     LevelData SurvivalLevel;
     bool EnableSandboxBriefing = false;
     SandboxData SandboxLevel;
+    // The sandbox day's summary on the complete panel: the tasks done and the coins held.
+    engine::Ref<engine::Object> DaySummary;
+    engine::Ref<engine::Text> DayTasksText;
+    engine::Ref<engine::Text> DayCoinsText;
     // Show a game-over reason when a level is lost (never in survival mode).
     bool EnableReason = false;
     std::vector<GameOverReason> Reasons;
@@ -70,6 +74,8 @@ public:
     int32_t currentLevel = 1;
     int32_t currentSandboxLevel = 1;
     int32_t currentPlayer = 1;
+    // Sandbox tasks reported done this day.
+    int32_t TasksDone = 0;
     engine::Ref<engine::Object> MainPlayer;
     // [seconds] left in the level or in survival play.
     int32_t LevelTime = 0;
@@ -177,6 +183,7 @@ private:
     // Raises the level reached after a won level and saves the record.
     void UpdateLevel();
     void CloseSettings();
+    void ShowDaySummary();
     void ButtonPressedSFX();
     engine::Routine LevelStatusVerified();
     engine::Routine ShowModeResult(bool failed);

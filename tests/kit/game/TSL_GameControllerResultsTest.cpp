@@ -322,6 +322,28 @@ TEST_F(GameControllerResultsTest, SandboxDayEndsOnceWithTheCompletePanel) {
     EXPECT_EQ(loaded, std::vector<std::string>{"GamePlay"});
 }
 
+TEST_F(GameControllerResultsTest, SandboxDayResultSummarisesTheTasksDoneAndTheCoins) {
+    const auto text = [](const char* name) {
+        return nlohmann::json{{"name", name}, {"components", {{{"type", "Text"}}}}};
+    };
+    scene["objects"].push_back(
+        {{"name", "DaySummary"}, {"active", false}, {"children", {text("Tasks"), text("Coins")}}});
+    Authored()["DaySummary"] = {{"ref", "DaySummary"}};
+    Authored()["DayTasksText"] = {{"ref", "DaySummary/Tasks"}, {"component", "Text"}};
+    Authored()["DayCoinsText"] = {{"ref", "DaySummary/Coins"}, {"component", "Text"}};
+    Play(GameMode::SandboxMode);
+    Record().Coins = 120;
+    Demo().TaskComplete();
+    Demo().TaskComplete();
+    Demo().DayComplete();
+    Demo().TaskComplete();
+    runtime->RunFor(4.0);
+    EXPECT_TRUE(Shown("Canvas/LevelComplete"));
+    EXPECT_TRUE(Shown("DaySummary"));
+    EXPECT_EQ(TextOf("DaySummary/Tasks"), "2");
+    EXPECT_EQ(TextOf("DaySummary/Coins"), "120");
+}
+
 TEST_F(GameControllerResultsTest, PauseAndSettingsStopTimeAndResumeRestoresIt) {
     scene["objects"].push_back({{"template", "Prefabs/GameSettings"}});
     Play(GameMode::LevelMode, 1);
