@@ -156,6 +156,20 @@ bool ConvertLegacyFile() {
     return true;
 }
 
+// Moves an unreadable save aside (over an older copy) so a reset never destroys it for good;
+// when it cannot be moved it is deleted, so the defaults can still be written.
+void KeepCorruptCopy(const std::string& path) {
+    std::string kept = path + ".corrupt";
+    std::error_code error;
+    fs::rename(path, kept, error);
+    if (!error) {
+        Warning("The unreadable save file is kept as " + kept);
+        return;
+    }
+    Error("The unreadable save file could not be kept as " + kept + ": " + error.message());
+    TSL_SaveSystem::DeleteProgress();
+}
+
 enum class LoadResult { Loaded, Missing, Unreadable, Invalid };
 
 LoadResult LoadSaveFile() {
@@ -176,7 +190,7 @@ LoadResult LoadSaveFile() {
     }
     Error("Game save file is invalid or has been modified !");
     Warning(path + ": " + error);
-    TSL_SaveSystem::DeleteProgress();
+    KeepCorruptCopy(path);
     Error("Deleting current save file and resetting !");
     return LoadResult::Invalid;
 }

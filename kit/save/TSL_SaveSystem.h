@@ -11,7 +11,8 @@ namespace tessel {
 // The file holds the record's JSON with every UTF-16 code unit XORed with a key derived from
 // the project identifier; an older plain "SavedGame.json" is converted once. A save replaces
 // the file atomically, so a crash or a full disk leaves the previous file whole. Unreadable or
-// unwritable files are logged and the game goes on with the record in memory. Main thread only.
+// unwritable files are logged and the game goes on with the record in memory; an unreadable save
+// is kept beside it as "SaveData.sav.corrupt" before the defaults replace it. Main thread only.
 class TSL_SaveSystem {
 public:
     static constexpr std::string_view kSaveFileName = "SaveData.sav";

@@ -164,7 +164,7 @@ TEST_F(SaveSystem, SurrogateProducingKeyStillReloadsThroughTheFile) {
     EXPECT_EQ(*SaveData::Instance(), saved);
 }
 
-TEST_F(SaveSystem, FileThatDoesNotDecodeIsReplacedByTheDefaults) {
+TEST_F(SaveSystem, FileThatDoesNotDecodeIsKeptAsideAndReplacedByTheDefaults) {
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> spoil;
@@ -194,6 +194,10 @@ TEST_F(SaveSystem, FileThatDoesNotDecodeIsReplacedByTheDefaults) {
         EXPECT_TRUE(capture.Contains(kResetLine));
         EXPECT_EQ(SaveData::Instance()->Coins, 0);
         EXPECT_EQ(Decode(SaveFile()), SaveData().ToJson()) << "the defaults are written anew";
+        fs::path kept = SaveFile().string() + ".corrupt";
+        EXPECT_EQ(ReadBytes(kept), spoiled) << "the latest unreadable file is kept beside it";
+        EXPECT_TRUE(
+            capture.Contains("Tessel: The unreadable save file is kept as " + kept.string()));
     }
 }
 
