@@ -7,6 +7,8 @@
 #include "../KitTestRuntime.h"
 #include "core/SharedUtils.h"
 #include "engine/log/Log.h"
+#include "engine/services/AlertDialog.h"
+#include "engine/services/Services.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/SaveText.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -260,6 +262,24 @@ TEST_F(SaveSystem, FailedSaveKeepsThePreviousFileAndTheLegacySource) {
     Restart();
     TSL_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance()->Coins, 64);
+}
+
+TEST_F(SaveSystem, FailedSavesTellThePlayerOncePerRunAndTheLogSaysWhy) {
+    fs::create_directory(folder.data() / "SaveData.sav.tmp");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Restart();
+        engine::LogCapture capture;
+        TSL_SaveSystem::LoadProgress();
+        EXPECT_FALSE(TSL_SaveSystem::SaveProgress());
+        const auto& alerts = runtime->services().alerts().calls();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, TSL_SaveSystem::kUnsavedTitle);
+        EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Ok"});
+        EXPECT_EQ(capture.Count("Tessel: Progress cannot be saved in this run: " +
+                                SaveFile().string() + ": Is a directory"),
+                  1u);
+    }
 }
 
 TEST_F(SaveSystem, UnreadableSaveFileIsLoggedAndLeftAlone) {
