@@ -13,9 +13,12 @@
 #include <optional>
 #include <sstream>
 
+#include "core/RuntimeLocal.h"
 #include "core/SharedUtils.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/AlertDialog.h"
+#include "engine/services/Services.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/SaveText.h"
 
@@ -117,6 +120,20 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& e
     return true;
 }
 
+struct UnsavedNotice {
+    bool shown = false;
+};
+
+// The player hears once per run that progress will be lost, with the reason in the log.
+void TellPlayerProgressIsNotSaved(const std::string& reason) {
+    bool& shown = quillon::shared::RuntimeLocal<UnsavedNotice>::Get().shown;
+    if (shown || !engine::Runtime::Current()) return;
+    shown = true;
+    Error("Progress cannot be saved in this run: " + reason);
+    engine::services().alerts().Show(TSL_SaveSystem::kUnsavedTitle, TSL_SaveSystem::kUnsavedMessage,
+                                     "Ok");
+}
+
 SaveData& LiveRecord() {
     SaveData* live = SaveData::Instance();
     return live ? *live : SaveData::CreateInstance();
@@ -156,6 +173,20 @@ bool ConvertLegacyFile() {
     return true;
 }
 
+// Moves an unreadable save aside (over an older copy) so a reset never destroys it for good;
+// when it cannot be moved it is deleted, so the defaults can still be written.
+void KeepCorruptCopy(const std::string& path) {
+    std::string kept = path + ".corrupt";
+    std::error_code error;
+    fs::rename(path, kept, error);
+    if (!error) {
+        Warning("The unreadable save file is kept as " + kept);
+        return;
+    }
+    Error("The unreadable save file could not be kept as " + kept + ": " + error.message());
+    TSL_SaveSystem::DeleteProgress();
+}
+
 enum class LoadResult { Loaded, Missing, Unreadable, Invalid };
 
 LoadResult LoadSaveFile() {
@@ -176,7 +207,7 @@ LoadResult LoadSaveFile() {
     }
     Error("Game save file is invalid or has been modified !");
     Warning(path + ": " + error);
-    TSL_SaveSystem::DeleteProgress();
+    KeepCorruptCopy(path);
     Error("Deleting current save file and resetting !");
     return LoadResult::Invalid;
 }
@@ -198,6 +229,7 @@ bool TSL_SaveSystem::SaveProgress() {
     std::string error = "the record is not UTF-8 text";
     if (!units || !ReplaceFile(path, SaveText::ToFileBytes(EncryptDecryptData(*units)), error)) {
         Error("Game save file could not be saved at: " + path + ": " + error);
+        TellPlayerProgressIsNotSaved(path + ": " + error);
         return false;
     }
     Info("Game save file successfully saved at: " + path);

@@ -11,16 +11,23 @@ namespace tessel {
 // The file holds the record's JSON with every UTF-16 code unit XORed with a key derived from
 // the project identifier; an older plain "SavedGame.json" is converted once. A save replaces
 // the file atomically, so a crash or a full disk leaves the previous file whole. Unreadable or
-// unwritable files are logged and the game goes on with the record in memory. Main thread only.
+// unwritable files are logged and the game goes on with the record in memory; an unreadable save
+// is kept beside it as "SaveData.sav.corrupt" before the defaults replace it. Main thread only.
 class TSL_SaveSystem {
 public:
     static constexpr std::string_view kSaveFileName = "SaveData.sav";
     static constexpr std::string_view kLegacyFileName = "SavedGame.json";
+    // Shown once per run when a save fails.
+    static constexpr const char* kUnsavedTitle = "Progress cannot be saved";
+    static constexpr const char* kUnsavedMessage =
+        "The game cannot write to its data folder. Coins and levels won in this session will "
+        "be lost when it closes.";
 
     // Loads the file into SaveData::Instance() (created with defaults when there is none),
     // converting a legacy file; a missing or invalid file is replaced by the record in memory.
     static void LoadProgress();
     // False, with an error logged, when the file could not be replaced; the old one stays.
+    // The first failure of a run also tells the player, once, with the alert dialog.
     static bool SaveProgress();
     // Deletes the save file; the legacy file is not touched.
     static void DeleteProgress();

@@ -23,6 +23,12 @@ void TSL_LoadingScreen::Reflect(engine::TypeBuilder<TSL_LoadingScreen>& type) {
 }
 
 void TSL_LoadingScreen::Start() {
+    if (!LoadingBarFill)
+        quillon::shared::SharedUtils::Log("TSL_LoadingScreen '" + path() +
+                                              "': LoadingBarFill is not set; loading goes on "
+                                              "without the bar",
+                                          quillon::shared::SharedUtils::MessageSource::TSL,
+                                          quillon::shared::SharedUtils::MessageTypes::Error);
     ShowLoadingType();
     Async =
         runtime().sceneManager().LoadSceneAsync(SceneName(GameManager::Instance().NextSceneToLoad));
@@ -47,20 +53,29 @@ void TSL_LoadingScreen::Update() {
 
 bool TSL_LoadingScreen::StepBar(float loadProgress, float deltaTime) {
     progress += (loadProgress - progress) * std::clamp(deltaTime, 0.0f, 1.0f);
-    if (!LoadingBarFill) return false;
-    engine::Image& fill = *LoadingBarFill;
-    if (fill.fillAmount() < kFollowLimit) {
-        fill.SetFillAmount(progress);
+    float fill = ShownFill();
+    if (fill < kFollowLimit) {
+        SetShownFill(progress);
         return false;
     }
-    if (fill.fillAmount() != 1.0f)
-        fill.SetFillAmount(fill.fillAmount() + (1.0f - fill.fillAmount()) *
-                                                   std::clamp(deltaTime * kEaseRate, 0.0f, 1.0f));
-    if (fill.fillAmount() >= kFullEnough && loadProgress >= kReadyProgress && !LevelLoadComplete) {
+    if (fill != 1.0f) {
+        fill += (1.0f - fill) * std::clamp(deltaTime * kEaseRate, 0.0f, 1.0f);
+        SetShownFill(fill);
+    }
+    if (ShownFill() >= kFullEnough && loadProgress >= kReadyProgress && !LevelLoadComplete) {
         LevelLoadComplete = true;
         return true;
     }
     return false;
+}
+
+float TSL_LoadingScreen::ShownFill() const {
+    return LoadingBarFill ? LoadingBarFill->fillAmount() : m_fill;
+}
+
+void TSL_LoadingScreen::SetShownFill(float fill) {
+    m_fill = std::clamp(fill, 0.0f, 1.0f);
+    if (LoadingBarFill) LoadingBarFill->SetFillAmount(fill);
 }
 
 engine::Routine TSL_LoadingScreen::SwitchAfterDelay(float delay) {

@@ -38,7 +38,8 @@ public:
     float DelayTime = 3.0f;
     LoadingTypes LoadingType = LoadingTypes::Bar;
     engine::Ref<engine::Object> LoadingBar;
-    // Updated in both modes; hidden with the bar in Icon mode.
+    // Updated in both modes; hidden with the bar in Icon mode. Without it the screen keeps the
+    // fill to itself and still switches when it would look full.
     engine::Ref<engine::Image> LoadingBarFill;
     engine::Ref<engine::Object> LoadingIcon;
     std::shared_ptr<engine::AsyncOperation> Async;
@@ -59,7 +60,12 @@ protected:
 
 private:
     void ShowLoadingType();
+    float ShownFill() const;
+    void SetShownFill(float fill);
     engine::Routine SwitchAfterDelay(float delay);
+
+    // The fill when there is no LoadingBarFill to show it on.
+    float m_fill = 0.0f;
 };
 
 }  // namespace tessel

@@ -228,16 +228,23 @@ void TSL_MainMenu::ExitGame() {
 }
 
 void TSL_MainMenu::ResetGame() {
-    SaveData::DiscardInstance();
-    TSL_SaveSystem::DeleteProgress();
-    SaveData::CreateInstance();
-    TSL_SaveSystem::LoadProgress();
+    ButtonPressed();
+    engine::services().alerts().Show(
+        kResetTitle, kResetMessage,
+        {{"Cancel", {}}, {"Reset", [self = engine::Ref<TSL_MainMenu>(this)] {
+                              if (self) self->ResetProgress();
+                          }}});
+}
+
+void TSL_MainMenu::ResetProgress() {
+    TSL_SaveSystem::ResetProgress();
     // A fresh record has no characters; without them no character could be chosen until the
     // next start, so the first one is unlocked again as the splash does.
     if (SaveData* record = SaveData::Instance()) {
         TSL_SplashScreen::SizeUnlockList(record->PlayersData, TSLSettings::GetTotalPlayers());
         TSL_SaveSystem::SaveProgress();
     }
+    UpdateCoinsText();
 }
 
 void TSL_MainMenu::OpenSocialPage(const std::string& url) {

@@ -36,6 +36,9 @@ public:
     static constexpr const char* kShareMessage = " Get this game now , It is awesome !";
     static constexpr const char* kStoreMissing =
         "TSL_StoreManager is not present in the scene or it is disabled: OpenGameStore()";
+    static constexpr const char* kResetTitle = "Reset progress?";
+    static constexpr const char* kResetMessage =
+        "All coins, levels, characters and weapons will be lost.";
 
     void PlayLevelsMode();
     void PlaySurvivalMode();
@@ -49,6 +52,7 @@ public:
     void OpenExitScreen();
     void CloseExitScreen();
     void ExitGame();
+    // Asks before wiping the progress; the menu then shows the fresh record's coins.
     void ResetGame();
     void UpdateCoinsText();
     // Opens a social page authored on its button.
@@ -70,6 +74,7 @@ private:
     void PlayMode(GameMode mode);
     void LoadNextScene();
     void ButtonPressed();
+    void ResetProgress();
 
     engine::ScopedConnection m_onGameInitialized;
 };

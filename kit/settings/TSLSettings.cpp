@@ -27,7 +27,8 @@ TSLSettings& TSLSettings::Instance() {
     Cache& cache = quillon::shared::RuntimeLocal<Cache>::Get();
     if (cache.asset) return *cache.asset;
     if (engine::Resources* resources = engine::CurrentResources())
-        cache.asset = resources->Load<TSLSettings>(kResourcePath);
+        // Not Load<T>: another asset at this path quietly means the defaults, with no warning.
+        cache.asset = dynamic_cast<TSLSettings*>(resources->LoadAsset(kResourcePath));
     if (!cache.asset) {
         cache.fallback = std::make_unique<TSLSettings>();
         cache.asset = cache.fallback.get();

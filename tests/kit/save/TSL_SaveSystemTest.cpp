@@ -7,6 +7,8 @@
 #include "../KitTestRuntime.h"
 #include "core/SharedUtils.h"
 #include "engine/log/Log.h"
+#include "engine/services/AlertDialog.h"
+#include "engine/services/Services.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/SaveText.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -164,7 +166,7 @@ TEST_F(SaveSystem, SurrogateProducingKeyStillReloadsThroughTheFile) {
     EXPECT_EQ(*SaveData::Instance(), saved);
 }
 
-TEST_F(SaveSystem, FileThatDoesNotDecodeIsReplacedByTheDefaults) {
+TEST_F(SaveSystem, FileThatDoesNotDecodeIsKeptAsideAndReplacedByTheDefaults) {
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> spoil;
@@ -194,6 +196,10 @@ TEST_F(SaveSystem, FileThatDoesNotDecodeIsReplacedByTheDefaults) {
         EXPECT_TRUE(capture.Contains(kResetLine));
         EXPECT_EQ(SaveData::Instance()->Coins, 0);
         EXPECT_EQ(Decode(SaveFile()), SaveData().ToJson()) << "the defaults are written anew";
+        fs::path kept = SaveFile().string() + ".corrupt";
+        EXPECT_EQ(ReadBytes(kept), spoiled) << "the latest unreadable file is kept beside it";
+        EXPECT_TRUE(
+            capture.Contains("Tessel: The unreadable save file is kept as " + kept.string()));
     }
 }
 
@@ -256,6 +262,24 @@ TEST_F(SaveSystem, FailedSaveKeepsThePreviousFileAndTheLegacySource) {
     Restart();
     TSL_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance()->Coins, 64);
+}
+
+TEST_F(SaveSystem, FailedSavesTellThePlayerOncePerRunAndTheLogSaysWhy) {
+    fs::create_directory(folder.data() / "SaveData.sav.tmp");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Restart();
+        engine::LogCapture capture;
+        TSL_SaveSystem::LoadProgress();
+        EXPECT_FALSE(TSL_SaveSystem::SaveProgress());
+        const auto& alerts = runtime->services().alerts().calls();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, TSL_SaveSystem::kUnsavedTitle);
+        EXPECT_EQ(alerts[0].buttons, std::vector<std::string>{"Ok"});
+        EXPECT_EQ(capture.Count("Tessel: Progress cannot be saved in this run: " +
+                                SaveFile().string() + ": Is a directory"),
+                  1u);
+    }
 }
 
 TEST_F(SaveSystem, UnreadableSaveFileIsLoggedAndLeftAlone) {

@@ -88,6 +88,26 @@ TEST_F(LoadingScreenTest, InstantLoadStillShowsTheBarRiseThenWaitsTheDelay) {
     }
 }
 
+TEST_F(LoadingScreenTest, WithoutABarFillTheLoadStillSwitchesAndTheSetupIsLoggedOnce) {
+    StartIn("LoadingScreen");
+    GameManager::Instance().NextSceneToLoad = Scenes::GamePlay;
+    auto* screen = runtime->FindObjectOfType<TSL_LoadingScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->LoadingType = LoadingTypes::Icon;
+    screen->LoadingBarFill = {};
+    Run(4.0 + screen->DelayTime + TSLSettings::GetFadeSpeed() + 0.1);
+    EXPECT_EQ(activeScene(), "GamePlay");
+    size_t reported = 0;
+    for (const engine::LogLine& line : log->Lines())
+        if (line.message.find("LoadingBarFill is not set") != std::string::npos) {
+            EXPECT_EQ(line.level, engine::LogLevel::Error);
+            EXPECT_NE(line.message.find("'LoadingScreen'"), std::string::npos)
+                << "names the object";
+            ++reported;
+        }
+    EXPECT_EQ(reported, 1u);
+}
+
 TEST_F(LoadingScreenTest, SwitchToGamePlayFadesTheMusicOverToTheGameplayLoop) {
     StartIn("LoadingScreen");
     GameManager::Instance().NextSceneToLoad = Scenes::GamePlay;

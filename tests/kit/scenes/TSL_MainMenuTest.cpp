@@ -168,12 +168,27 @@ TEST_F(MainMenuTest, SideActionsReachThePlatformServices) {
     EXPECT_TRUE(runtime->quitRequested());
 }
 
-TEST_F(MainMenuTest, ResetStartsAFreshSavedRecordWithTheFirstCharacterOpen) {
-    OpenMenu();
+TEST_F(MainMenuTest, ResetAsksFirstThenStartsAFreshSavedRecordAndShowsItsCoins) {
+    TSL_MainMenu& menu = OpenMenu();
     SaveData::Instance()->Coins = 500;
     SaveData::Instance()->Level = 4;
     TSL_SaveSystem::SaveProgress();
+    menu.UpdateCoinsText();
+    engine::AlertDialog& alerts = runtime->services().alerts();
+    const std::string& coins =
+        runtime->Find("Canvas/CoinsPanel/CoinsText")->GetComponent<engine::Text>()->text;
+
     Tap("Canvas/Reset");
+    ASSERT_NE(alerts.top(), nullptr);
+    EXPECT_EQ(alerts.top()->title, TSL_MainMenu::kResetTitle);
+    EXPECT_EQ(alerts.top()->buttons, (std::vector<std::string>{"Cancel", "Reset"}));
+    ASSERT_TRUE(alerts.Answer("Cancel"));
+    EXPECT_EQ(SaveData::Instance()->Coins, 500) << "cancelled: nothing is lost";
+    EXPECT_EQ(coins, "500");
+
+    Tap("Canvas/Reset");
+    ASSERT_TRUE(alerts.Answer("Reset"));
+    EXPECT_EQ(coins, "00") << "the menu shows the fresh record at once";
     SaveData::DiscardInstance();
     TSL_SaveSystem::LoadProgress();
     const SaveData& stored = *SaveData::Instance();

@@ -22,12 +22,14 @@ constexpr const char* kAsset = R"({"type": "TSLSettings", "ProjectID": 42, "Plat
     "AdPlacement": [{"Use": false, "PlacementName": "LevelComplete"},
                     {"Use": true, "PlacementName": "LevelComplete"}]})";
 
-TEST(TSLSettings, MissingOrWrongTypedAssetFallsBackToTheDefaults) {
+TEST(TSLSettings, MissingOrWrongTypedAssetFallsBackToTheDefaultsQuietly) {
     for (const char* content : {"", R"({"type": "EndpointSettings"})"}) {
         test::KitFolder folder;
         if (*content) folder.WriteResource("QuillonGames/Tessel/TSLSettings.json", content);
         auto runtime = folder.Start();
+        engine::LogCapture capture;
         TSLSettings& settings = TSLSettings::Instance();
+        EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front().message;
         EXPECT_EQ(&settings, &TSLSettings::Instance()) << "cached";
         EXPECT_EQ(settings.ProjectID, 0);
         EXPECT_FALSE(TSLSettings::IsAdvertisementsEnabled());
