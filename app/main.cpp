@@ -56,6 +56,14 @@ bool Done(engine::Runtime& runtime, const app::GameOptions& options, double star
     return elapsed >= kDemoSeconds - 1e-9;
 }
 
+// A content folder holds project.json and scenes/; a bare test fixture may leave out the project
+// file and play on the defaults.
+bool LooksLikeContent(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "project.json", error) ||
+           std::filesystem::is_directory(folder / "scenes", error);
+}
+
 // Writes the schema of the content files for the registered types; 2 when the file cannot be
 // written.
 int DumpSchema(engine::Runtime& runtime, const std::string& path) {
@@ -77,6 +85,8 @@ int Run(const app::GameOptions& options) {
     std::error_code error;
     if (!std::filesystem::is_directory(contentDir, error))
         return Fail("content folder '" + contentDir + "' does not exist");
+    if (!LooksLikeContent(contentDir))
+        return Fail("content folder '" + contentDir + "' has no project.json (nor scenes/)");
 
     std::unique_ptr<engine::InputScript> script;
     if (!options.scriptPath.empty()) {
