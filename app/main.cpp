@@ -1,5 +1,6 @@
 // The game: parses the command line, opens the content, loads the first scene and runs the frame
-// loop until the game quits, the time or frame budget is spent, or the input script is done.
+// loop until the game quits, the time or frame budget is spent, or the input script is done (and
+// a screenshot asked for is taken).
 
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +51,10 @@ bool Done(engine::Runtime& runtime, const app::GameOptions& options, double star
     double elapsed = runtime.time().realtimeSinceStartup() - started;
     if (options.frames) return runtime.time().frameCount() >= *options.frames;
     if (options.seconds) return elapsed >= *options.seconds - 1e-9;
-    if (script) return script->finished() || elapsed >= kScriptLimitSeconds;
+    // A screenshot taken later than the script's end is still waited for; taking it quits.
+    if (script)
+        return (script->finished() && options.screenshotPath.empty()) ||
+               elapsed >= kScriptLimitSeconds;
     // A window stays open until the player closes it.
     if (!runtime.headless()) return false;
     return elapsed >= kDemoSeconds - 1e-9;
