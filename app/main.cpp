@@ -1,5 +1,6 @@
 // The game: parses the command line, opens the content, loads the first scene and runs the frame
-// loop until the game quits, the time or frame budget is spent, or the input script is done.
+// loop until the game quits, the time or frame budget is spent, or the input script is done (and
+// a screenshot asked for is taken).
 
 #include <algorithm>
 #include <cstdio>
@@ -50,10 +51,21 @@ bool Done(engine::Runtime& runtime, const app::GameOptions& options, double star
     double elapsed = runtime.time().realtimeSinceStartup() - started;
     if (options.frames) return runtime.time().frameCount() >= *options.frames;
     if (options.seconds) return elapsed >= *options.seconds - 1e-9;
-    if (script) return script->finished() || elapsed >= kScriptLimitSeconds;
+    // A screenshot taken later than the script's end is still waited for; taking it quits.
+    if (script)
+        return (script->finished() && options.screenshotPath.empty()) ||
+               elapsed >= kScriptLimitSeconds;
     // A window stays open until the player closes it.
     if (!runtime.headless()) return false;
     return elapsed >= kDemoSeconds - 1e-9;
+}
+
+// A content folder holds project.json and scenes/; a bare test fixture may leave out the project
+// file and play on the defaults.
+bool LooksLikeContent(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "project.json", error) ||
+           std::filesystem::is_directory(folder / "scenes", error);
 }
 
 // Writes the schema of the content files for the registered types; 2 when the file cannot be
@@ -77,6 +89,8 @@ int Run(const app::GameOptions& options) {
     std::error_code error;
     if (!std::filesystem::is_directory(contentDir, error))
         return Fail("content folder '" + contentDir + "' does not exist");
+    if (!LooksLikeContent(contentDir))
+        return Fail("content folder '" + contentDir + "' has no project.json (nor scenes/)");
 
     std::unique_ptr<engine::InputScript> script;
     if (!options.scriptPath.empty()) {

@@ -1,7 +1,14 @@
+# CI turns warnings into errors to keep the tree clean; off by default, so a newer compiler's new
+# warnings never stop someone's build.
+option(QUILLON_WERROR "Treat warnings in the project's own code as errors" OFF)
+
 # Warnings and sanitizers for the project's own targets; outside headers come in as SYSTEM.
 function(quillon_target_options target)
   # Designated initializers leave fields to their defaults on purpose.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  if(QUILLON_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(QUILLON_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

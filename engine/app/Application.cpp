@@ -83,8 +83,9 @@ std::string Application::ResolveDataPath() const {
     if (std::string xdg = Environment("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/')
         return (std::filesystem::path(xdg) / product).string();
     std::string home = Environment("HOME");
-    if (home.empty()) home = ".";
-    return (std::filesystem::path(home) / ".local" / "share" / product).string();
+    std::filesystem::path base =
+        home.empty() ? std::filesystem::path(".") : std::filesystem::path(home);
+    return (base / ".local" / "share" / product).string();
 }
 
 const std::string& Application::persistentDataPath() {

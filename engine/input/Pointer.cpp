@@ -4,28 +4,36 @@ namespace engine {
 
 void Pointer::FeedPress(bool held) {
     if (held && !m_fedHeld) m_pressed = true;
+    if (!held && m_fedHeld && m_pressed) {
+        m_taps.push_back(m_fedPosition);
+        m_pressed = false;
+    }
     m_fedHeld = held;
 }
 
 void Pointer::BeginFrame() {
-    m_delta = m_fedPosition - m_position;
-    m_position = m_fedPosition;
+    glm::vec2 previous = m_position;
     m_down = m_up = false;
     if (m_releaseNext) {
-        // A tap's release; a press fed meanwhile waits for the next frame.
+        // A tap's release, where it was pressed; anything fed meanwhile waits for the next frame.
         m_releaseNext = false;
         m_held = false;
         m_up = true;
-        return;
+    } else if (!m_held && !m_taps.empty()) {
+        m_position = m_taps.front();
+        m_taps.pop_front();
+        m_held = m_down = m_releaseNext = true;
+    } else {
+        m_position = m_fedPosition;
+        if (!m_held && m_fedHeld) {
+            m_held = m_down = true;
+        } else if (m_held && !m_fedHeld) {
+            m_held = false;
+            m_up = true;
+        }
+        m_pressed = false;
     }
-    if (!m_held && (m_pressed || m_fedHeld)) {
-        m_held = m_down = true;
-        m_releaseNext = !m_fedHeld;
-    } else if (m_held && !m_fedHeld) {
-        m_held = false;
-        m_up = true;
-    }
-    m_pressed = false;
+    m_delta = m_position - previous;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -7,7 +8,9 @@ namespace engine {
 // The one UI pointer: the mouse's left button on a desktop, the first finger on a touch screen,
 // or the input script's taps and drags. Devices feed it between frames; BeginFrame (the Input
 // phase) turns that into this frame's state, with edges that last one frame. A press and release
-// fed within one frame still shows: down (and held) in the next frame, up in the frame after.
+// fed within one frame still shows: down (and held) in the next frame, up in the frame after, at
+// the position it was pressed at. Several such taps fed before one frame queue and land in
+// successive frames, so a slow frame loses none.
 class Pointer {
 public:
     // [pixels] window position, origin top-left, y downwards.
@@ -36,8 +39,9 @@ private:
     bool m_down = false;
     bool m_up = false;
     bool m_fedHeld = false;
-    bool m_pressed = false;      // went down since the last BeginFrame
-    bool m_releaseNext = false;  // a tap's release, due in the next frame
+    bool m_pressed = false;        // went down since the last BeginFrame and not yet shown
+    std::deque<glm::vec2> m_taps;  // presses released before a frame showed them, oldest first
+    bool m_releaseNext = false;    // a tap's release, due in the next frame
     bool m_cursorLocked = false;
 };
 

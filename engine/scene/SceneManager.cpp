@@ -37,7 +37,13 @@ bool SceneManager::SceneExists(std::string_view name) const {
 // Names reach here from content and from the command line; a name is a file name, never a path.
 bool SceneManager::Validate(const std::string& name) const {
     if (SceneExists(name)) return true;
-    Log::Error("Scene '{}' couldn't be loaded: no scene file {}", name, ScenePath(name));
+    if (name.find('/') != std::string::npos)
+        Log::Error(
+            "Scene '{}' couldn't be loaded: a scene name may not hold '/'; give the name of "
+            "a file in scenes/ without .json, like 'MainMenu'",
+            name);
+    else
+        Log::Error("Scene '{}' couldn't be loaded: no scene file {}", name, ScenePath(name));
     return false;
 }
 

@@ -60,7 +60,7 @@ TEST(SYSettings, MissingAssetLogsOnEveryAccessAndGettersFallBack) {
 TEST(SYSettings, ShippedAssetLoadsAndFollowsTheKitPushes) {
     quillon::shared::SettingsRelay::Summary early{Platforms::UDP, true,
                                                   quillon::shared::Brands::Cinder};
-    auto runtime = StartOn(std::string(QUILLON_SOURCE_DIR) + "/content");
+    auto runtime = StartOn(QUILLON_SOURCE_DIR "/content");
     quillon::shared::SettingsRelay::Push(early);
     engine::LogCapture capture;
     ASSERT_NE(SYSettings::Instance(), nullptr);

@@ -40,7 +40,7 @@ TEST_F(AudioClipTest, WavAndOggFilesDecodeWithTheirLengthAndLayout) {
 // The sounds and the mixer the game ships, as the content folder holds them.
 TEST(AudioContent, TheGamesSoundsAndMixerLoad) {
     LogCapture log;
-    Runtime runtime(HeadlessOver(std::string(QUILLON_SOURCE_DIR) + "/content"));
+    Runtime runtime(HeadlessOver(QUILLON_SOURCE_DIR "/content"));
     for (const char* name : {"Click", "SplashJingle", "MenuMusic", "GameMusic", "Win", "Lose",
                              "CountdownTick", "Purchase"}) {
         const AudioClip* clip = runtime.resources().Load<AudioClip>(std::string("Sounds/") + name);

@@ -37,6 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"press_hold_release", {"p", "", "r", ""}, {"hd", "h", "u", ""}},
         PointerCase{"tap_within_a_frame", {"pr", "", ""}, {"hd", "u", ""}},
         PointerCase{"two_taps_in_a_row", {"pr", "pr", "", ""}, {"hd", "u", "hd", "u"}},
+        PointerCase{
+            "two_taps_within_one_frame", {"prpr", "", "", "", ""}, {"hd", "u", "hd", "u", ""}},
+        PointerCase{"tap_then_hold_within_one_frame", {"prp", "", "", "r"}, {"hd", "u", "hd", "u"}},
         PointerCase{"release_and_press_between_frames", {"p", "rp", "r"}, {"hd", "h", "u"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -50,6 +53,23 @@ TEST(Pointer, PositionAndDeltaAdvanceWithInputBeginFrame) {
     EXPECT_EQ(input.pointer().delta(), glm::vec2(10, -10));
     input.BeginFrame();
     EXPECT_EQ(input.pointer().delta(), glm::vec2(0, 0));
+}
+
+TEST(Pointer, TapsQueuedInOneFrameLandWhereTheyWerePressed) {
+    Pointer pointer;
+    pointer.FeedPosition({10, 20});
+    pointer.FeedPress(true);
+    pointer.FeedPress(false);
+    pointer.FeedPosition({200, 50});
+    pointer.FeedPress(true);
+    pointer.FeedPress(false);
+    pointer.FeedPosition({300, 300});
+    const std::vector<glm::vec2> expected{{10, 20}, {10, 20}, {200, 50}, {200, 50}, {300, 300}};
+    for (size_t frame = 0; frame < expected.size(); ++frame) {
+        pointer.BeginFrame();
+        EXPECT_EQ(pointer.position(), expected[frame]) << "frame " << frame;
+    }
+    EXPECT_EQ(pointer.delta(), glm::vec2(100, 250));
 }
 
 TEST(TextEntry, TypedTextBelongsToOneFrame) {

@@ -114,7 +114,7 @@ TEST_F(SceneManagerTest, MissingOrMalformedScenesKeepTheCurrentOne) {
         const char* error;
     };
     for (const Case& bad : {Case{"Nowhere", "no scene file"}, Case{"Broken", "not valid JSON"},
-                            Case{"../scenes/Second", "no scene file"}}) {
+                            Case{"../scenes/Second", "a scene name may not hold '/'"}}) {
         scenes().LoadScene(bad.name);
         runtime().RunFrames(1);
         EXPECT_TRUE(capture.Contains(bad.error)) << bad.name;

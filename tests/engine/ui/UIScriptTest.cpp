@@ -15,7 +15,7 @@ namespace engine::test {
 namespace {
 
 std::string FixtureContent() {
-    return std::string(QUILLON_SOURCE_DIR) + "/tests/engine/fixtures/ui";
+    return std::string(QUILLON_SOURCE_DIR "/tests/engine/fixtures/ui");
 }
 
 // Runs `script` on `runtime` for `seconds` and returns its failures.

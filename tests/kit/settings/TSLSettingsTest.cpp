@@ -133,7 +133,7 @@ TEST(TSLSettings, BuildPrechecksReportTheFirstFailure) {
 TEST(TSLSettings, ShippedAssetsLoadWithoutErrors) {
     test::KitFolder folder;
     engine::LogCapture capture;
-    auto runtime = folder.Start(std::string(QUILLON_SOURCE_DIR) + "/content");
+    auto runtime = folder.Start(QUILLON_SOURCE_DIR "/content");
     TSLSettings& settings = TSLSettings::Instance();
     for (const auto& line : capture.Lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
