@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

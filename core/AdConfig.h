@@ -7,11 +7,7 @@
 
 #include "core/AdIds.h"
 #include "core/ConfigData.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

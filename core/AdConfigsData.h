@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "core/AdConfig.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

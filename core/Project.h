@@ -9,11 +9,7 @@
 #include "core/AdPlacement.h"
 #include "core/CampaignData.h"
 #include "core/ProjectConfig.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

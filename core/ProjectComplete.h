@@ -2,10 +2,7 @@
 
 #include <string>
 
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

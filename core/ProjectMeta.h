@@ -7,11 +7,7 @@
 
 #include "core/AdComplete.h"
 #include "core/ProjectComplete.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace quillon::shared {
 

@@ -5,12 +5,8 @@
 #include "core/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace game {
 

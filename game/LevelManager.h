@@ -6,11 +6,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 

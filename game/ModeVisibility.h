@@ -3,12 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Reflect.h"
 #include "kit/game/GameEnums.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace game {
 

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Reflect.h"
 #include "kit/settings/SettingsEnums.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace game {
 

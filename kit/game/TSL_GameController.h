@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/routine/Routine.h"
 #include "engine/signal/Signal.h"
 #include "kit/game/GameEnums.h"
@@ -16,11 +17,6 @@
 #include "kit/game/LevelData.h"
 #include "kit/game/PlayerAttributesGameplay.h"
 #include "kit/game/SandboxData.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 

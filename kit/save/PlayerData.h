@@ -1,9 +1,6 @@
 #pragma once
 
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
+#include "engine/reflect/Reflect.h"
 
 namespace tessel {
 

@@ -5,13 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "kit/save/PlayerData.h"
 #include "kit/save/WeaponData.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 

@@ -5,6 +5,7 @@
 
 #include "core/SingletonPersistent.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/signal/Signal.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -14,8 +15,6 @@ class CanvasGroup;
 class Scene;
 class Transform;
 enum class LoadSceneMode;
-template <typename T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace tessel {

@@ -2,14 +2,13 @@
 
 #include "core/SingletonPersistent.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
 class Dropdown;
 class Object;
 class Slider;
-template <typename T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace tessel {

@@ -8,15 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/signal/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "kit/game/GameEnums.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 

@@ -7,13 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Enum.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 class AsyncOperation;
 class Image;
 class Object;
-template <typename T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace tessel {

@@ -3,14 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/signal/Signal.h"
 #include "kit/game/GameEnums.h"
 #include "kit/game/MainMenu_UI.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 

@@ -4,17 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "kit/game/GameEnums.h"
 #include "kit/game/PlayerAttributes.h"
 #include "kit/game/Selection_UI.h"
 #include "kit/save/PlayerData.h"
 #include "kit/scenes/ItemSelection.h"
 #include "kit/scenes/SelectionController.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 

@@ -2,6 +2,7 @@
 
 #include "core/SingletonPersistent.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/resources/AssetRef.h"
 #include "engine/routine/Routine.h"
 #include "kit/game/GameEnums.h"
@@ -10,8 +11,6 @@ namespace engine {
 class AudioClip;
 class AudioMixer;
 class AudioSource;
-template <typename T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace tessel {

@@ -5,14 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/signal/Signal.h"
 #include "kit/game/GameEnums.h"
 #include "kit/save/PlayerData.h"
 
 namespace engine {
 class RawImage;
-template <typename T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace tessel {

@@ -4,17 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "kit/game/GameEnums.h"
 #include "kit/game/WeaponAttributes.h"
 #include "kit/game/WeaponSelection_UI.h"
 #include "kit/save/WeaponData.h"
 #include "kit/scenes/ItemSelection.h"
 #include "kit/scenes/SelectionController.h"
-
-namespace engine {
-template <typename T>
-class TypeBuilder;
-}
 
 namespace tessel {
 
