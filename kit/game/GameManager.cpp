@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Runtime.h"
+#include "kit/KitLog.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
 #include "kit/scenes/FadeSystem.h"
@@ -18,8 +18,6 @@
 namespace tessel {
 namespace {
 
-using quillon::shared::SharedUtils;
-
 struct ManagerSlot {
     std::unique_ptr<GameManager> instance;
     // Set while CreateGameObjects runs, so a re-entrant Instance() cannot make a second one.
@@ -28,14 +26,6 @@ struct ManagerSlot {
 
 ManagerSlot& Slot() {
     return quillon::shared::RuntimeLocal<ManagerSlot>::Get();
-}
-
-void LogWarning(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Warning);
-}
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
 }
 
 void CreateFadeSystem(engine::Runtime& runtime) {
