@@ -15,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/log/PlayerLog.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ContentSchema.h"
@@ -113,9 +114,9 @@ int Run(const app::GameOptions& options) {
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
-    auto logFile = std::make_shared<engine::FileSink>(runtime.application().persistentDataPath() +
-                                                      "/Player.log");
-    if (logFile->isOpen()) engine::Log::AddSink(logFile);
+    engine::Application& application = runtime.application();
+    engine::PlayerLog playerLog(application.persistentDataPath(), application.companyName(),
+                                application.productName());
     engine::Log::Info("{} {} starting in {}", runtime.project().productName,
                       runtime.project().version, contentDir);
 
@@ -138,7 +139,6 @@ int Run(const app::GameOptions& options) {
         status = 1;
     }
     engine::Log::Info("Stopped after {} frames", runtime.time().frameCount());
-    engine::Log::RemoveSink(logFile);
     return status;
 }
 

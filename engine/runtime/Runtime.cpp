@@ -74,7 +74,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
     // Objects go first, with their hooks, while every service they may call still exists.
     while (!m_scenes.empty()) UnloadScene(*m_scenes.back());
-    std::vector<Object*> persistent = m_persistentScene->GetRootObjects();
+    std::vector<Object*> persistent = std::exchange(m_persistentScene->m_roots, {});
     for (Object* root : persistent) Mark(*root);
     for (Object* root : persistent) DestroyNow(*root);
     m_sceneManager.reset();
@@ -141,7 +141,8 @@ Scene* Runtime::FindScene(std::string_view name) const {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    std::vector<Object*> roots = scene.GetRootObjects();
+    // Taken whole, so no root searches the scene's list to leave it.
+    std::vector<Object*> roots = std::exchange(scene.m_roots, {});
     for (Object* root : roots) Mark(*root);
     for (Object* root : roots) DestroyNow(*root);
     CompactComponents();
@@ -311,7 +312,7 @@ void Runtime::Sweep() {
 }
 
 void Runtime::DestroyNow(Object& object) {
-    std::vector<Transform*> children = object.transform().children();
+    std::vector<Transform*> children = object.transform().ReleaseChildren();
     for (Transform* child : children) DestroyNow(child->object());
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         Component& component = *object.m_components[i];
