@@ -1,0 +1,135 @@
+#include "fps/ScriptCommands.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "fps/look/FirstPersonLook.h"
+#include "fps/touch/ActionButton.h"
+#include "fps/touch/Joystick.h"
+
+namespace fps {
+namespace {
+
+using Kind = engine::ScriptParam::Kind;
+
+// Touch ids of the script's fingers on controls, above those a test script picks by hand.
+constexpr int kFirstControlFinger = 100;
+
+// Each control, by kind and name, keeps one finger for the whole run.
+int FingerFor(const std::string& control) {
+    static std::map<std::string, int> fingers;
+    auto [at, added] =
+        fingers.try_emplace(control, kFirstControlFinger + static_cast<int>(fingers.size()));
+    return at->second;
+}
+
+Joystick* FindStick(engine::ScriptContext& c, const std::string& name) {
+    for (Joystick* stick : c.runtime().FindObjectsOfType<Joystick>()) {
+        if (stick->inputName == name && stick->isActiveAndEnabled()) return stick;
+    }
+    c.Fail(fmt::format("no active joystick '{}'", name));
+    return nullptr;
+}
+
+ActionButton* FindAction(engine::ScriptContext& c, const std::string& name) {
+    for (ActionButton* button : c.runtime().FindObjectsOfType<ActionButton>()) {
+        if (button->actionName == name && button->isActiveAndEnabled()) return button;
+    }
+    c.Fail(fmt::format("no active on-screen action '{}'", name));
+    return nullptr;
+}
+
+std::string StickName(engine::ScriptContext& c, size_t index) {
+    return c.argumentCount() > index ? c.Text(index) : std::string("Joystick");
+}
+
+void HoldStick(engine::ScriptContext& c) {
+    std::string name = StickName(c, 2);
+    Joystick* stick = FindStick(c, name);
+    if (!stick) return;
+    c.runtime().ui().Layout();
+    glm::vec2 at(static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1)));
+    // Window y grows downwards; the stick's up is positive.
+    glm::vec2 point = stick->ScreenCentre() + glm::vec2(at.x, -at.y) * stick->ScreenRadius();
+    engine::Pointer& finger = c.runtime().input().pointer(FingerFor("stick " + name));
+    finger.FeedPosition(point);
+    finger.FeedPress(true);
+}
+
+void ReleaseStick(engine::ScriptContext& c) {
+    c.runtime().input().pointer(FingerFor("stick " + StickName(c, 0))).FeedPress(false);
+}
+
+// Puts the action's finger on its button; false after failing the line.
+bool TouchAction(engine::ScriptContext& c, const std::string& name) {
+    ActionButton* button = FindAction(c, name);
+    auto* rect = button ? button->object().GetComponent<engine::RectTransform>() : nullptr;
+    if (!button) return false;
+    if (!rect) {
+        c.Fail(fmt::format("on-screen action '{}' has no RectTransform", name));
+        return false;
+    }
+    c.runtime().ui().Layout();
+    c.runtime()
+        .input()
+        .pointer(FingerFor("action " + name))
+        .FeedPosition(rect->screenRect().center());
+    return true;
+}
+
+void PressAction(engine::ScriptContext& c, const std::string& name, bool held) {
+    engine::Pointer& finger = c.runtime().input().pointer(FingerFor("action " + name));
+    finger.FeedPress(held);
+}
+
+void Look(engine::ScriptContext& c) {
+    FirstPersonLook* look = c.runtime().FindObjectOfType<FirstPersonLook>();
+    if (!look) return c.Fail("no active FirstPersonLook");
+    look->Look(static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1)));
+}
+
+void Register() {
+    using engine::InputScript;
+    const engine::ScriptParam name{Kind::Text, "NAME"};
+    const engine::ScriptParam optionalName{Kind::Text, "NAME", true};
+    InputScript::RegisterCommand(
+        "joystick", {{Kind::Number, "X"}, {Kind::Number, "Y"}, optionalName}, HoldStick);
+    InputScript::RegisterCommand("joystick-release", {optionalName}, ReleaseStick);
+    InputScript::RegisterCommand("action-press", {name}, [](engine::ScriptContext& c) {
+        if (TouchAction(c, c.Text(0))) PressAction(c, c.Text(0), true);
+    });
+    InputScript::RegisterCommand("action-release", {name}, [](engine::ScriptContext& c) {
+        PressAction(c, c.Text(0), false);
+    });
+    InputScript::RegisterCommand("action-tap", {name}, [](engine::ScriptContext& c) {
+        if (!TouchAction(c, c.Text(0))) return;
+        PressAction(c, c.Text(0), true);
+        PressAction(c, c.Text(0), false);
+    });
+    InputScript::RegisterCommand(
+        "action-hold", {name, {Kind::Seconds, "SECONDS"}}, [](engine::ScriptContext& c) {
+            if (!TouchAction(c, c.Text(0))) return;
+            std::string action = c.Text(0);
+            PressAction(c, action, true);
+            c.After(c.Number(1),
+                    [action](engine::ScriptContext& later) { PressAction(later, action, false); });
+        });
+    InputScript::RegisterCommand("look", {{Kind::Number, "YAW"}, {Kind::Number, "PITCH"}}, Look);
+}
+
+}  // namespace
+
+void RegisterScriptCommands() {
+    static std::once_flag once;
+    std::call_once(once, Register);
+}
+
+}  // namespace fps
