@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <glm/vector_relational.hpp>
 #include <map>
 #include <mutex>
 
@@ -96,7 +98,76 @@ void Look(engine::ScriptContext& c) {
     look->Look(static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1)));
 }
 
+// [degrees] how near a look must come to the angles a script expects.
+constexpr float kLookTolerance = 0.5f;
+constexpr float kStickTolerance = 0.01f;
+
+void ExpectStick(engine::ScriptContext& c) {
+    engine::Runtime* runtime = &c.runtime();
+    glm::vec2 expected(static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1)));
+    c.WaitUntil(
+        [runtime, expected] {
+            const engine::Input& input = runtime->input();
+            glm::vec2 value(input.GetVirtualAxis(Joystick::HorizontalAxis("Joystick")),
+                            input.GetVirtualAxis(Joystick::VerticalAxis("Joystick")));
+            return glm::all(
+                glm::lessThanEqual(glm::abs(value - expected), glm::vec2(kStickTolerance)));
+        },
+        c.Number(3),
+        fmt::format("expected the joystick at {}, {} within {} s", c.Text(0), c.Text(1),
+                    c.Text(3)));
+}
+
+void ExpectAction(engine::ScriptContext& c) {
+    const std::string& state = c.Text(1);
+    if (state != "pressed" && state != "held" && state != "released")
+        return c.Fail(fmt::format("expected pressed, held or released, not '{}'", state));
+    engine::Runtime* runtime = &c.runtime();
+    std::string action = c.Text(0);
+    c.WaitUntil(
+        [runtime, action, state] {
+            const engine::Input& input = runtime->input();
+            if (state == "pressed") return input.GetVirtualButtonDown(action);
+            if (state == "held") return input.GetVirtualButton(action);
+            return !input.GetVirtualButton(action);
+        },
+        c.Number(3),
+        fmt::format("expected on-screen action '{}' {} within {} s", action, state, c.Text(3)));
+}
+
+void ExpectLook(engine::ScriptContext& c) {
+    engine::Runtime* runtime = &c.runtime();
+    float yaw = static_cast<float>(c.Number(0));
+    float pitch = static_cast<float>(c.Number(1));
+    c.WaitUntil(
+        [runtime, yaw, pitch] {
+            const FirstPersonLook* look = runtime->FindObjectOfType<FirstPersonLook>();
+            return look && std::abs(look->yaw() - yaw) <= kLookTolerance &&
+                   std::abs(look->pitch() - pitch) <= kLookTolerance;
+        },
+        c.Number(3),
+        fmt::format("expected the look at yaw {}, pitch {} within {} s", c.Text(0), c.Text(1),
+                    c.Text(3)));
+}
+
+void RegisterExpectations() {
+    using engine::InputScript;
+    const engine::ScriptParam within{Kind::Keyword, "within"};
+    const engine::ScriptParam seconds{Kind::Seconds, "SECONDS"};
+    const engine::ScriptParam x{Kind::Number, "X"};
+    const engine::ScriptParam y{Kind::Number, "Y"};
+    InputScript::RegisterCommand("expect-joystick", {x, y, within, seconds}, ExpectStick);
+    InputScript::RegisterCommand(
+        "expect-action",
+        {{Kind::Text, "NAME"}, {Kind::Text, "pressed|held|released"}, within, seconds},
+        ExpectAction);
+    InputScript::RegisterCommand("expect-look",
+                                 {{Kind::Number, "YAW"}, {Kind::Number, "PITCH"}, within, seconds},
+                                 ExpectLook);
+}
+
 void Register() {
+    RegisterExpectations();
     using engine::InputScript;
     const engine::ScriptParam name{Kind::Text, "NAME"};
     const engine::ScriptParam optionalName{Kind::Text, "NAME", true};

@@ -12,6 +12,9 @@ namespace fps {
 //   action-tap NAME            press and lift: pressed in one frame, released in the next
 //   action-hold NAME SECONDS   press now, lift SECONDS later
 //   look YAW PITCH             turn the first-person look by YAW (right) and PITCH (up) degrees
+//   expect-joystick X Y within SECONDS               the stick "Joystick" reports X, Y (±0.01)
+//   expect-action NAME pressed|held|released within SECONDS
+//   expect-look YAW PITCH within SECONDS             the look's angles (±0.5°)
 // Fingers go through the real UI hit test, each control on a finger of its own, so a stick and
 // buttons held together are several touches at once.
 void RegisterScriptCommands();

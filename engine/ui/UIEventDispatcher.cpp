@@ -74,12 +74,24 @@ void UIEventDispatcher::ForgetGone(const std::vector<const Pointer*>& pointers) 
     }
 }
 
+// Enter and exit mark the first pointer over a handler and the last one leaving it, so a finger
+// lifting off a button leaves it highlighted while the mouse still hovers it.
 void UIEventDispatcher::Hover(PointerState& state, Component* under, const PointerEvent& event) {
     Component* previous = state.hovered.get();
     if (previous == under) return;
     state.hovered = Ref<Component>(under);
-    Send(previous, "pointer exit", [&](PointerHandler& h) { h.OnPointerExit(event); });
-    Send(under, "pointer enter", [&](PointerHandler& h) { h.OnPointerEnter(event); });
+    if (!HoveredByAnother(state, previous))
+        Send(previous, "pointer exit", [&](PointerHandler& h) { h.OnPointerExit(event); });
+    if (!HoveredByAnother(state, under))
+        Send(under, "pointer enter", [&](PointerHandler& h) { h.OnPointerEnter(event); });
+}
+
+bool UIEventDispatcher::HoveredByAnother(const PointerState& state,
+                                         const Component* handler) const {
+    if (!handler) return false;
+    return std::any_of(m_states.begin(), m_states.end(), [&](const auto& entry) {
+        return &entry.second != &state && entry.second.hovered.get() == handler;
+    });
 }
 
 void UIEventDispatcher::Press(PointerState& state, const Graphic* hit, Component* under,

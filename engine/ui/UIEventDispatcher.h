@@ -41,7 +41,8 @@ private:
     static Component* HandlerFor(const Graphic* hit, bool forDrag);
     void ProcessPointer(const Pointer& pointer, PointerState& state);
     void ForgetGone(const std::vector<const Pointer*>& pointers);
-    static void Hover(PointerState& state, Component* under, const PointerEvent& event);
+    void Hover(PointerState& state, Component* under, const PointerEvent& event);
+    bool HoveredByAnother(const PointerState& state, const Component* handler) const;
     void Press(PointerState& state, const Graphic* hit, Component* under,
                const PointerEvent& event);
     static void Drag(PointerState& state, const PointerEvent& event);
