@@ -1,6 +1,7 @@
 #include "fps/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/Ease.h"
 #include "fps/door/SlidingDoor.h"
 #include "fps/look/FirstPersonLook.h"
 #include "fps/look/LadderVolume.h"
@@ -11,6 +12,8 @@
 namespace fps {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
+    // A door's ease curve is authored by name; registering an enumeration again is harmless.
+    registry.RegisterEnum<engine::Ease>();
     registry.Register<Joystick>();
     registry.Register<ActionButton>();
     registry.Register<TouchLookArea>();

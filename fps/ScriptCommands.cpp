@@ -25,6 +25,9 @@ using Kind = engine::ScriptParam::Kind;
 // Touch ids of the script's fingers on controls, above those a test script picks by hand.
 constexpr int kFirstControlFinger = 100;
 
+// [seconds] shorter than any frame, longer than the script's rounding: "in the next frame".
+constexpr double kNextFrame = 1e-3;
+
 // Each control, by kind and name, keeps one finger for the whole run.
 int FingerFor(const std::string& control) {
     static std::map<std::string, int> fingers;
@@ -53,6 +56,8 @@ std::string StickName(engine::ScriptContext& c, size_t index) {
     return c.argumentCount() > index ? c.Text(index) : std::string("Joystick");
 }
 
+// A finger lands on the stick's centre and slides to its place a frame later, as a thumb does:
+// a rim point may lie on the edge of the stick's rect, where the hit test could miss it.
 void HoldStick(engine::ScriptContext& c) {
     std::string name = StickName(c, 2);
     Joystick* stick = FindStick(c, name);
@@ -61,9 +66,15 @@ void HoldStick(engine::ScriptContext& c) {
     glm::vec2 at(static_cast<float>(c.Number(0)), static_cast<float>(c.Number(1)));
     // Window y grows downwards; the stick's up is positive.
     glm::vec2 point = stick->ScreenCentre() + glm::vec2(at.x, -at.y) * stick->ScreenRadius();
-    engine::Pointer& finger = c.runtime().input().pointer(FingerFor("stick " + name));
-    finger.FeedPosition(point);
-    finger.FeedPress(true);
+    int id = FingerFor("stick " + name);
+    engine::Pointer& finger = c.runtime().input().pointer(id);
+    if (!stick->held()) {
+        finger.FeedPosition(stick->ScreenCentre());
+        finger.FeedPress(true);
+    }
+    c.After(kNextFrame, [id, point](engine::ScriptContext& later) {
+        later.runtime().input().pointer(id).FeedPosition(point);
+    });
 }
 
 void ReleaseStick(engine::ScriptContext& c) {

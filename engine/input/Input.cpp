@@ -111,9 +111,7 @@ void Input::FeedVirtualAxis(const std::string& name, float value) {
 }
 
 void Input::FeedVirtualButton(const std::string& name, bool held) {
-    ButtonState& state = m_virtualButtons[name];
-    if (held && !state.fedHeld) state.pressed = true;
-    state.fedHeld = held;
+    Feed(m_virtualButtons[name], held);
 }
 
 Pointer& Input::pointer(int id) {
@@ -128,8 +126,10 @@ std::vector<const Pointer*> Input::pointers() const {
 }
 
 void Input::FeedButton(const std::string& name, bool held) {
-    if (!KnownButton(name)) return;
-    ButtonState& state = m_buttonStates[name];
+    if (KnownButton(name)) Feed(m_buttonStates[name], held);
+}
+
+void Input::Feed(ButtonState& state, bool held) {
     if (held && !state.fedHeld) state.pressed = true;
     state.fedHeld = held;
 }
@@ -173,13 +173,11 @@ void Input::FeedMouse(float dx, float dy, float wheel) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& [name, state] : m_buttonStates) {
-        state.fedHeld = false;
-        state.pressed = false;
-    }
-    for (auto& [name, state] : m_virtualButtons) {
-        state.fedHeld = false;
-        state.pressed = false;
+    for (auto* states : {&m_buttonStates, &m_virtualButtons}) {
+        for (auto& [name, state] : *states) {
+            state.fedHeld = false;
+            state.pressed = false;
+        }
     }
     m_keysHeld.clear();
     m_axisHeld.clear();

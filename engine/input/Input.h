@@ -97,6 +97,7 @@ private:
     void ReportUnknown(const std::string& name) const;
     bool KeyHeld(const std::vector<std::string>& keys) const;
     float KeyAxisValue(const InputBinding& axis) const;
+    static void Feed(ButtonState& state, bool held);
     static void AdvanceButton(bool target, ButtonState& state);
     void AdvanceTouches();
 
