@@ -31,9 +31,8 @@ constexpr double kNextFrame = 1e-3;
 // Each control, by kind and name, keeps one finger for the whole run.
 int FingerFor(const std::string& control) {
     static std::map<std::string, int> fingers;
-    auto [at, added] =
-        fingers.try_emplace(control, kFirstControlFinger + static_cast<int>(fingers.size()));
-    return at->second;
+    int next = kFirstControlFinger + static_cast<int>(fingers.size());
+    return fingers.try_emplace(control, next).first->second;
 }
 
 Joystick* FindStick(engine::ScriptContext& c, const std::string& name) {
