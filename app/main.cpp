@@ -22,6 +22,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/ui/UIScriptCommands.h"
+#include "fps/RegisterTypes.h"
+#include "fps/ScriptCommands.h"
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
 #include "mediation/RegisterTypes.h"
@@ -97,6 +99,7 @@ int Run(const app::GameOptions& options) {
     if (!options.scriptPath.empty()) {
         engine::RegisterServiceScriptCommands();
         engine::RegisterUIScriptCommands();
+        fps::RegisterScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);
@@ -106,6 +109,7 @@ int Run(const app::GameOptions& options) {
     engine::Runtime runtime(
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
+    fps::RegisterTypes(runtime.types());
     quillon::shared::RegisterTypes(runtime.types());
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <map>
 
 union SDL_Event;
 
@@ -30,10 +31,12 @@ private:
     // Mouse and touch positions come in window points; the pointer works in drawable pixels.
     glm::vec2 ToPixels(float x, float y) const;
 
+    void HandleFinger(const SDL_Event& event);
+
     Runtime& m_runtime;
     Input& m_input;
     Window* m_window;
-    long long m_finger = -1;  // the finger that drives the pointer, -1 for none
+    std::map<long long, int> m_fingers;  // SDL finger id → pointer id
 };
 
 }  // namespace engine

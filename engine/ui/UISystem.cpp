@@ -126,7 +126,7 @@ void UISystem::SetFocus(InputField* field) {
 
 void UISystem::Update() {
     Layout();
-    m_events->Process(m_runtime.input().pointer());
+    m_events->Process(m_runtime.input().pointers());
     ApplyTextEntry();
 }
 

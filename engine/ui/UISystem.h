@@ -19,7 +19,7 @@ class UIEventDispatcher;
 
 // The UI pass of the runtime, owned by the Runtime (runtime.ui()). Each frame, after Update, the
 // routines and the tweens, it lays out the canvases for the current screen size, sends
-// the pointer's events to the topmost element that takes them and hands this frame's keyboard
+// each pointer's events to the topmost element that takes them and hands this frame's keyboard
 // text to the focused input field; when the renderer builds the overlay it lays out again (so
 // LateUpdate changes show) and appends every root canvas' graphics to the 2D draw list.
 // Everything here is plain arithmetic on the hierarchy, so headless runs behave the same.
