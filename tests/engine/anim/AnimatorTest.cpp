@@ -4,6 +4,7 @@
 
 #include "AnimFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine::test {
 namespace {
@@ -314,6 +315,32 @@ TEST_F(AnimatorTest, ABadControllerFileIsReportedWithFileAndField) {
         std::string file = "resources/Animators/" + name + ".json › AnimatorController › ";
         EXPECT_TRUE(log.Contains(file + cases[i].error));
     }
+}
+
+TEST_F(AnimatorTest, AnAnimatorFromASceneFilePlaysItsControllerOnItsChildren) {
+    WriteController("Wave", R"({"type": "AnimatorController",
+        "states": [{"name": "Wave", "clip": "Wave", "loop": true}],
+        "clips": [{"name": "Wave", "length": 1,
+                   "curves": [{"path": "Arm", "property": "EulerAngles", "interpolation": "Smooth",
+                               "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0, 60]},
+                                        {"time": 1, "value": [0, 0, 0]}]}],
+                   "events": [{"time": 0.5, "function": "Say", "stringParameter": "hello"}]}]})");
+    fs::create_directories(content / "scenes");
+    std::ofstream(content / "scenes/Waving.json") << R"({"objects": [
+        {"name": "Figure", "components": [{"type": "Animator", "controller": "Animators/Wave"},
+                                          {"type": "EventProbe"}],
+         "children": [{"name": "Arm", "position": [0.4, 1.2, 0]}]}]})";
+    ASSERT_TRUE(runtime.sceneManager().LoadSceneNow("Waving"));
+    Object* figure = runtime.Find("Figure");
+    ASSERT_NE(figure, nullptr);
+
+    Run(0.1);
+    Transform& arm = *figure->transform().Find("Arm");
+    // Smooth keys ease out of 0: a fifth of the way in time is 0.104 of the angle (linear: 0.2).
+    EXPECT_NEAR(arm.localEulerAngles().z, 60.0f * 0.104f, 0.1f);
+    EXPECT_EQ(arm.localPosition(), glm::vec3(0.4f, 1.2f, 0.0f)) << "undriven values stay";
+    Run(0.45);
+    EXPECT_EQ(figure->GetComponent<EventProbe>()->calls, std::vector<std::string>{"Say hello"});
 }
 
 }  // namespace
