@@ -48,9 +48,8 @@ bool AnimationClip::Build(ReadContext& context) {
         last = std::max(last, events[i].time);
     }
     if (length < 0.0f) return FailAt(context, ".length", "must not be negative");
-    if (length == 0.0f) length = last;
-    if (length <= 0.0f)
-        return FailAt(context, ".length", "give a length, or keys or events after time 0");
+    // A pose held still (keys only at 0) still needs a length for its normalised time.
+    if (length == 0.0f) length = last > 0.0f ? last : 1.0f;
     for (size_t i = 0; i < events.size(); ++i) {
         FieldScope field(context, fmt::format(".events[{}]", i));
         if (events[i].time > length) return FailAt(context, ".time", "after the clip's length");

@@ -17,7 +17,7 @@ class TypeBuilder;
 // curve, an attack swing a rotation curve on the arm.
 struct AnimationClip {
     std::string name;
-    // [seconds] 0: up to the last key or event.
+    // [seconds] 0: up to the last key or event, or 1 when all of them are at 0.
     float length = 0.0f;
     std::vector<TransformCurve> curves;
     std::vector<AnimationEvent> events;  // in any order

@@ -93,9 +93,8 @@ std::unique_ptr<Asset> AnimatorController::Load(Runtime& runtime, const Resource
 }
 
 bool AnimatorController::Build(ReadContext& context) {
-    if (!BuildParameters(context) || !BuildClips(context) || !BuildStates(context)) return false;
-    AssignChannels();
-    return true;
+    return BuildParameters(context) && BuildClips(context) && AssignChannels(context) &&
+           BuildStates(context);
 }
 
 bool AnimatorController::BuildParameters(ReadContext& context) {
@@ -163,10 +162,12 @@ bool AnimatorController::BuildCondition(AnimatorCondition& condition, ReadContex
     return true;
 }
 
-void AnimatorController::AssignChannels() {
+bool AnimatorController::AssignChannels(ReadContext& context) {
     m_channels.clear();
-    for (AnimationClip& clip : clips) {
-        for (TransformCurve& curve : clip.curves) {
+    for (size_t c = 0; c < clips.size(); ++c) {
+        std::vector<size_t> driven;
+        for (size_t i = 0; i < clips[c].curves.size(); ++i) {
+            TransformCurve& curve = clips[c].curves[i];
             Channel wanted{curve.path, KindOf(curve.property)};
             auto same = [&](const Channel& known) {
                 return known.path == wanted.path && known.kind == wanted.kind;
@@ -174,8 +175,14 @@ void AnimatorController::AssignChannels() {
             auto found = std::find_if(m_channels.begin(), m_channels.end(), same);
             curve.channel = size_t(found - m_channels.begin());
             if (found == m_channels.end()) m_channels.push_back(std::move(wanted));
+            if (std::find(driven.begin(), driven.end(), curve.channel) != driven.end())
+                return FailAt(context, fmt::format("clips[{}].curves[{}].property", c, i),
+                              "another curve of this clip drives the same value of '{}'",
+                              curve.path);
+            driven.push_back(curve.channel);
         }
     }
+    return true;
 }
 
 size_t AnimatorController::FindState(std::string_view name) const {

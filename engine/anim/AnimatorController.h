@@ -66,7 +66,7 @@ private:
     bool BuildStates(ReadContext& context);
     bool BuildTransition(AnimatorTransition& transition, ReadContext& context) const;
     bool BuildCondition(AnimatorCondition& condition, ReadContext& context) const;
-    void AssignChannels();
+    bool AssignChannels(ReadContext& context);
 
     std::vector<Channel> m_channels;
     size_t m_entry = 0;

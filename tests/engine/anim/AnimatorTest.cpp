@@ -305,6 +305,11 @@ TEST_F(AnimatorTest, ABadControllerFileIsReportedWithFileAndField) {
                 {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.2, "value": [1, 0, 0]}]}]}])",
          "clips[0].curves[0].keys[1].time: keys must be in increasing time order"},
         {R"("states": [{"name": "A", "sped": 2}])", "states[0].sped: unknown field 'sped'"},
+        {R"("states": [{"name": "A", "clip": "C"}],
+            "clips": [{"name": "C", "curves": [
+                {"path": "Arm", "property": "Rotation", "keys": [{"time": 0, "value": [0, 0, 0, 1]}]},
+                {"path": "Arm", "property": "EulerAngles", "keys": [{"time": 0, "value": [0, 0, 0]}]}]}])",
+         "clips[0].curves[1].property: another curve of this clip drives the same value of 'Arm'"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].error);
