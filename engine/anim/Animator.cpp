@@ -374,7 +374,7 @@ void Animator::UpdateTransitions() {
     const AnimatorTransition* chosen = ReadyAnyStateTransition();
     // A crossfade runs to its end before the state it leads to may leave by its own transitions.
     if (!chosen && !IsInTransition()) chosen = ReadyStateTransition();
-    if (chosen) Start(*chosen);
+    if (chosen) BeginTransition(*chosen);
 }
 
 const AnimatorTransition* Animator::ReadyAnyStateTransition() const {
@@ -430,7 +430,7 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     return false;
 }
 
-void Animator::Start(const AnimatorTransition& transition) {
+void Animator::BeginTransition(const AnimatorTransition& transition) {
     for (const AnimatorCondition& condition : transition.conditions) {
         if (m_controller->parameters[condition.parameterIndex].type ==
             AnimatorParameterType::Trigger)

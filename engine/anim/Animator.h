@@ -111,7 +111,7 @@ private:
     bool Holds(const AnimatorTransition& transition, const Playback& playback) const;
     bool ReachedExitTime(float exitTime, const Playback& playback) const;
     bool Holds(const AnimatorCondition& condition) const;
-    void Start(const AnimatorTransition& transition);
+    void BeginTransition(const AnimatorTransition& transition);
     void Enter(Playback& playback, size_t state, double time);
     float BlendWeight() const;
 
