@@ -1,5 +1,6 @@
 #include "engine/reflect/RegisterTypes.h"
 
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
@@ -19,6 +20,7 @@ void ReflectObject(TypeBuilder<Object>& type) {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Register<Object>(&ReflectObject);
     RegisterAudioTypes(registry);
+    RegisterAnimTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUITypes(registry);
 }

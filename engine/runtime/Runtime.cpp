@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
@@ -66,6 +67,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_tweens = std::make_unique<TweenSystem>(*this);
     m_services = std::make_unique<Services>(*this);
     m_audio = std::make_unique<AudioSystem>(*this);
+    m_animation = std::make_unique<AnimationSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
@@ -510,8 +512,8 @@ void Runtime::Step() {
     m_ui->Update();
     ForEachLive(m_lateUpdates,
                 [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    // Animation and navigation step here, before the outside LateSystems, once the runtime has
-    // them.
+    // Navigation steps here too, before the outside LateSystems, once the runtime has it.
+    m_animation->Step();
     RunSystems(FramePhase::LateSystems);
     m_audio->Advance();
     m_graphics->Render();

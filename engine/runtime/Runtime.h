@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AnimationSystem;
 class Application;
 class AudioSystem;
 class Clock;
@@ -76,6 +77,7 @@ public:
     // Alerts, share sheet, store review and local notifications (desktop or headless).
     Services& services() { return *m_services; }
     AudioSystem& audio() { return *m_audio; }
+    AnimationSystem& animation() { return *m_animation; }
     // Quality level, screen size, UI overlay; the window in a windowed run.
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
@@ -211,6 +213,7 @@ private:
     std::unique_ptr<TweenSystem> m_tweens;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
 
