@@ -1,6 +1,7 @@
 #include "engine/reflect/RegisterTypes.h"
 
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/nav/RegisterNavTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -19,6 +20,7 @@ void ReflectObject(TypeBuilder<Object>& type) {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Register<Object>(&ReflectObject);
     RegisterAudioTypes(registry);
+    RegisterNavTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUITypes(registry);
 }

@@ -10,6 +10,7 @@
 #include "engine/core/GuardedCall.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -68,6 +69,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_audio = std::make_unique<AudioSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
+    m_navigation = std::make_unique<NavigationSystem>(*this);
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
@@ -511,6 +513,7 @@ void Runtime::Step() {
                 [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
     // Animation and navigation step here, before the outside LateSystems, once the runtime has
     // them.
+    m_navigation->Step();
     RunSystems(FramePhase::LateSystems);
     m_audio->Advance();
     m_graphics->Render();
