@@ -6,6 +6,19 @@
 #include "engine/nav/NavMeshDetour.h"
 
 namespace engine {
+namespace {
+
+template <typename Count>
+int SumOverTiles(const dtNavMesh& mesh, Count count) {
+    int total = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header) total += count(*tile);
+    }
+    return total;
+}
+
+}  // namespace
 
 float NavMeshPath::length() const {
     float total = 0.0f;
@@ -67,23 +80,11 @@ NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) c
 }
 
 int NavMesh::tileCount() const {
-    const dtNavMesh& mesh = *m_mesh;
-    int count = 0;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header) ++count;
-    }
-    return count;
+    return SumOverTiles(*m_mesh, [](const dtMeshTile&) { return 1; });
 }
 
 int NavMesh::polygonCount() const {
-    const dtNavMesh& mesh = *m_mesh;
-    int count = 0;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
-        const dtMeshTile* tile = mesh.getTile(i);
-        if (tile && tile->header) count += tile->header->polyCount;
-    }
-    return count;
+    return SumOverTiles(*m_mesh, [](const dtMeshTile& tile) { return tile.header->polyCount; });
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ constexpr float kSameDestination = 0.1f;
 constexpr float kArrived = 0.05f;
 // [m/s] slower than this an agent keeps its heading.
 constexpr float kTurnSpeed = 0.1f;
+// [m] farther than this past its stopping distance, an arrived agent sets out again.
+constexpr float kPushedOff = 0.5f;
 // [m] how far from the mesh a Warp may aim.
 constexpr float kWarpReach = 4.0f;
 
@@ -44,7 +46,11 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
-    if (m_hasDestination && glm::distance(target, m_destination) < kSameDestination) return true;
+    bool same = m_hasDestination && glm::distance(target, m_destination) < kSameDestination;
+    // An agent that arrived and was then pushed off by others walks back.
+    bool pushedOff =
+        m_arrived && remainingDistance() > std::max(stoppingDistance, 0.0f) + kPushedOff;
+    if (same && !pushedOff) return true;
     if (NavCrowd* walking = crowd(); walking && !walking->SetDestination(m_index, target)) {
         Log::Warning("NavMeshAgent '{}': no navigation mesh near the destination ({}, {}, {})",
                      path(), target.x, target.y, target.z);

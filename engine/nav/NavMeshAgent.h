@@ -32,8 +32,9 @@ public:
     bool isStopped = false;
 
     // Walks to the point of the mesh nearest `target`. False when the agent is on a mesh and no
-    // point of it is near `target`. A target within 10 cm of the current one changes nothing, so
-    // calling this every frame toward a moving target does not restart the search each frame.
+    // point of it is near `target`. A target within 10 cm of the current one changes nothing
+    // (unless the agent has been pushed well away from it since it arrived), so calling this
+    // every frame toward a moving target does not restart the search each frame.
     bool SetDestination(const glm::vec3& target);
     // Drops the destination; the agent brakes to a stop.
     void ResetPath();
