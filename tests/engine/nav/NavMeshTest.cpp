@@ -38,20 +38,20 @@ TEST_P(NavMeshSampleTest, FindsTheNearestPointWithinReachOrNone) {
     std::optional<NavMeshHit> hit = mesh->SamplePosition(c.point, c.maxDistance);
     ASSERT_EQ(hit.has_value(), c.nearest.has_value());
     if (!hit) return;
-    // Within a voxel or two of where the eroded edge should be; the mesh lies up to a cell
-    // height (0.1 m) above the geometry.
-    EXPECT_LT(glm::distance(hit->position, *c.nearest), 0.25f);
+    // Within a cell (0.2 m) of the ideal point: geometry is rounded to whole cells.
+    EXPECT_LT(glm::distance(hit->position, *c.nearest), 0.2f) << c.name;
     EXPECT_NEAR(hit->distance, glm::distance(c.point, hit->position), 1e-4f);
     EXPECT_LE(hit->distance, c.maxDistance);
 }
 
-// The floor's walkable edge is eroded by the agent radius: it ends at |x| = 9.5.
+// Walkable edges are eroded by the agent radius in whole cells (3 × 0.2 m): the floor ends at
+// |x| = 9.4, the wall's sides are at ±0.85. The mesh lies a cell height (0.1 m) above the floor.
 INSTANTIATE_TEST_SUITE_P(
     Points, NavMeshSampleTest,
-    ::testing::Values(SampleCase{"above_the_floor", {3, 0.8f, 2}, 1.0f, glm::vec3(3, 0, 2)},
-                      SampleCase{"past_the_edge", {11, 0, 0}, 2.0f, glm::vec3(9.5f, 0, 0)},
+    ::testing::Values(SampleCase{"above_the_floor", {3, 0.8f, 2}, 1.0f, glm::vec3(3, 0.1f, 2)},
+                      SampleCase{"past_the_edge", {11, 0, 0}, 2.0f, glm::vec3(9.4f, 0.1f, 0)},
                       SampleCase{"too_far_past_the_edge", {11, 0, 0}, 1.0f, std::nullopt},
-                      SampleCase{"beside_the_wall", {0.2f, 0, 2}, 1.5f, glm::vec3(0.75f, 0, 2)},
+                      SampleCase{"beside_the_wall", {0.2f, 0, 2}, 1.5f, glm::vec3(0.85f, 0.1f, 2)},
                       SampleCase{"far_above", {3, 8, 2}, 2.0f, std::nullopt},
                       SampleCase{"negative_reach", {3, 0, 2}, -1.0f, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
