@@ -56,7 +56,8 @@ glm::vec3 RandomPointOnMesh(const engine::NavMesh& mesh, std::mt19937& random) {
     }
 }
 
-// One frame of N agents, each walking to a random point and given a new one when it arrives.
+// One frame of N agents, each walking to a random point and given a new one as it arrives, so
+// every agent walks in every frame (the search for a new path is part of the frame).
 void BM_NavigationAgentsFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     Runtime runtime;
@@ -78,13 +79,10 @@ void BM_NavigationAgentsFrame(benchmark::State& state) {
     runtime.Step();
     giveNewDestinations();
     runtime.RunFrames(60);
-    int frame = 0;
     for (auto _ : state) {
-        if (++frame % 30 == 0) {
-            state.PauseTiming();
-            giveNewDestinations();
-            state.ResumeTiming();
-        }
+        state.PauseTiming();
+        giveNewDestinations();
+        state.ResumeTiming();
         runtime.Step();
     }
     state.counters["agents"] = static_cast<double>(state.range(0));

@@ -18,7 +18,9 @@ dtCrowdAgentParams DetourParams(const NavAgentParams& params) {
     detour.height = params.height;
     detour.maxAcceleration = params.acceleration;
     detour.maxSpeed = params.speed;
-    detour.collisionQueryRange = params.radius * 12.0f;
+    // Others within 8 radii (4 m for a 0.5 m agent, over a second at walking pace) are steered
+    // around; the neighbour search is the part of a frame that grows with the crowd's density.
+    detour.collisionQueryRange = params.radius * 8.0f;
     detour.pathOptimizationRange = params.radius * 30.0f;
     detour.separationWeight = 2.0f;
     detour.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
