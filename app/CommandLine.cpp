@@ -19,6 +19,9 @@ const char* const kUsage = R"(Usage: game [options]
   --dump-schema [FILE]
                       write the JSON Schema of scene, template and settings files to FILE
                       (standard output without one), then quit
+  --bake-navmesh SCENE
+                      build the navigation mesh of SCENE and write its baked file (the
+                      NavMeshSurface's bakedFile under the content folder), then quit
   --help              show this text
 )";
 
@@ -47,7 +50,8 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--content" || option == "--scene" || option == "--script" ||
-                   option == "--data-dir" || option == "--screenshot") {
+                   option == "--data-dir" || option == "--screenshot" ||
+                   option == "--bake-navmesh") {
             const std::string* text = value();
             if (!text) return std::nullopt;
             if (text->empty()) {
@@ -59,6 +63,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             if (option == "--script") options.scriptPath = *text;
             if (option == "--data-dir") options.dataDir = *text;
             if (option == "--screenshot") options.screenshotPath = *text;
+            if (option == "--bake-navmesh") options.bakeNavMeshScene = *text;
         } else if (option == "--seconds") {
             const std::string* text = value();
             double seconds = 0;

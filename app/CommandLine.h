@@ -23,6 +23,8 @@ struct GameOptions {
     double screenshotAt = 1.0;
     // Write the content files' JSON Schema to this file ("": standard output) and quit.
     std::optional<std::string> schemaPath;
+    // Build this scene's navigation meshes, write their baked files and quit.
+    std::string bakeNavMeshScene;
     engine::LogLevel logLevel = engine::LogLevel::Info;
 };
 

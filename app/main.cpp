@@ -16,6 +16,8 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/log/PlayerLog.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ContentSchema.h"
@@ -84,6 +86,24 @@ int DumpSchema(engine::Runtime& runtime, const std::string& path) {
     return 0;
 }
 
+// Builds the navigation meshes of `scene` and writes each surface's baked file; 2 when the scene
+// has none to bake or one cannot be built or written.
+int BakeNavMesh(engine::Runtime& runtime, const std::string& scene) {
+    if (!runtime.sceneManager().LoadSceneNow(scene)) return 2;
+    std::vector<engine::NavMeshSurface*> surfaces =
+        runtime.FindObjectsOfType<engine::NavMeshSurface>(true);
+    if (surfaces.empty()) return Fail("scene '" + scene + "' has no NavMeshSurface to bake");
+    for (engine::NavMeshSurface* surface : surfaces) {
+        std::string error;
+        if (!surface->Bake(error))
+            return Fail("scenes/" + scene + ".json › " + surface->object().path() +
+                        " › NavMeshSurface: " + error);
+        std::printf("game: baked %s (%d tiles, %d polygons)\n", surface->bakedFilePath().c_str(),
+                    surface->navMesh()->tileCount(), surface->navMesh()->polygonCount());
+    }
+    return 0;
+}
+
 int Run(const app::GameOptions& options) {
     // A schema written to standard output shares it with no info line.
     engine::Log::SetLevel(options.schemaPath ? std::max(options.logLevel, engine::LogLevel::Warning)
@@ -105,7 +125,8 @@ int Run(const app::GameOptions& options) {
         if (!script) return Fail(scriptError);
     }
 
-    bool windowed = !options.headless && !options.schemaPath && VideoWorks();
+    bool windowed = !options.headless && !options.schemaPath && options.bakeNavMeshScene.empty() &&
+                    VideoWorks();
     engine::Runtime runtime(
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
@@ -115,6 +136,7 @@ int Run(const app::GameOptions& options) {
     switchyard::RegisterTypes(runtime.types());
     game::RegisterTypes(runtime.types());
     if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
+    if (!options.bakeNavMeshScene.empty()) return BakeNavMesh(runtime, options.bakeNavMeshScene);
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);

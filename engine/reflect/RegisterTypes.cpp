@@ -2,6 +2,7 @@
 
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/nav/RegisterNavTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -21,6 +22,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Register<Object>(&ReflectObject);
     RegisterAudioTypes(registry);
     RegisterAnimTypes(registry);
+    RegisterNavTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUITypes(registry);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/GuardedCall.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -70,6 +71,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_animation = std::make_unique<AnimationSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
+    m_navigation = std::make_unique<NavigationSystem>(*this);
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
@@ -512,8 +514,9 @@ void Runtime::Step() {
     m_ui->Update();
     ForEachLive(m_lateUpdates,
                 [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    // Navigation steps here too, before the outside LateSystems, once the runtime has it.
+    // Animation, then navigation, before the outside LateSystems.
     m_animation->Step();
+    m_navigation->Step();
     RunSystems(FramePhase::LateSystems);
     m_audio->Advance();
     m_graphics->Render();

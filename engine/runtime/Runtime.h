@@ -25,6 +25,7 @@ class Clock;
 class Component;
 class Graphics;
 class Input;
+class NavigationSystem;
 class PlayerPrefs;
 class Resources;
 class SceneManager;
@@ -82,6 +83,8 @@ public:
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
     UISystem& ui() { return *m_ui; }
+    // Navigation meshes, crowds and agents.
+    NavigationSystem& navigation() { return *m_navigation; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -216,6 +219,7 @@ private:
     std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<NavigationSystem> m_navigation;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     // Every component, and those whose type defines each frame hook; creation order is the
