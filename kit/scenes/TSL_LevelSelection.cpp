@@ -32,12 +32,6 @@ engine::Text* LabelOf(const engine::Button& button) {
     return button.object().GetComponentInChildren<engine::Text>(true);
 }
 
-engine::Object* LockOf(const engine::Button& button) {
-    const auto* tile = button.object().GetComponent<TSL_LevelTile>();
-    const engine::Button* lock = tile ? tile->Lock.get() : nullptr;
-    return lock ? &lock->object() : nullptr;
-}
-
 // The level buttons under `panel` in hierarchy order: a tile's lock is part of its tile.
 std::vector<engine::Button*> LevelButtonsUnder(const engine::Object& panel) {
     std::vector<engine::Button*> buttons;
@@ -169,7 +163,7 @@ void TSL_LevelSelection::SwitchLevelState(int32_t Level) {
         engine::Button* button = LevelButtons[i].get();
         if (!button) continue;
         const bool locked = IsLocked(i);
-        if (engine::Object* lock = LockOf(*button)) lock->SetActive(locked);
+        if (auto* tile = button->object().GetComponent<TSL_LevelTile>()) tile->SetLocked(locked);
         if (locked) {
             button->interactable = false;
         } else if (static_cast<int64_t>(i) + 1 == Level) {
