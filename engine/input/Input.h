@@ -27,6 +27,10 @@ struct InputBinding {
 // still shows: down (and held) in the next frame, up in the frame after.
 class Input {
 public:
+    // The button the platform's back key drives (Escape on the desktop, the Android back key),
+    // as the project file binds it; the input script's `back` command taps it.
+    static constexpr const char* kBackButton = "Back";
+
     // Replaces the bindings and forgets every held button, axis and key.
     void Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons);
     const std::vector<InputBinding>& axes() const { return m_axes; }

@@ -485,6 +485,10 @@ void RegisterButtonCommands(std::map<std::string, CommandEntry>& commands) {
                                 later.runtime().input().FeedButton(button, false);
                             });
                         }};
+    commands["back"] = {{}, [](ScriptContext& c) {
+                            if (RequireButton(c, Input::kBackButton))
+                                c.runtime().input().FeedButtonTap(Input::kBackButton);
+                        }};
 }
 
 void RegisterAxisCommands(std::map<std::string, CommandEntry>& commands) {

@@ -11,6 +11,7 @@
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
 #include "kit/scenes/FadeSystem.h"
+#include "kit/scenes/TSL_BackKey.h"
 #include "kit/scenes/TSL_SFXController.h"
 #include "kit/settings/TSLSettings.h"
 #include "mediation/Switchyard.h"
@@ -34,6 +35,11 @@ void CreateFadeSystem(engine::Runtime& runtime) {
     engine::Object& holder = runtime.CreateObject("FadeSystem");
     FadeSystem& fade = holder.AddComponent<FadeSystem>();
     if (!alreadyPresent) fade.Initialize(holder.transform());
+}
+
+void CreateBackKey(engine::Runtime& runtime) {
+    if (TSL_BackKey::Instance()) return;
+    runtime.CreateObject(TSL_BackKey::kObjectName).AddComponent<TSL_BackKey>();
 }
 
 void CreateMediationObject(engine::Runtime& runtime) {
@@ -73,6 +79,7 @@ void GameManager::CreateGameObjects() {
         return;
     }
     CreateFadeSystem(*runtime);
+    CreateBackKey(*runtime);
     CreateMediationObject(*runtime);
 }
 

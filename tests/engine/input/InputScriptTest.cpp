@@ -219,6 +219,22 @@ TEST_F(InputScriptTest, TouchHoldsAndMovesAPointerOfItsOwnUntilLifted) {
               "Script test.script line 6: touch id '1.5' is not a whole number 0 … 1000");
 }
 
+TEST_F(InputScriptTest, BackTapsTheBackKeysButtonAndNeedsItBound) {
+    auto unbound = Start("back\n");
+    runtime.RunFrames(1);
+    ASSERT_EQ(unbound->failures().size(), 1u);
+    EXPECT_EQ(unbound->failures()[0],
+              "Script test.script line 1: no button named 'Back' in the input bindings");
+
+    runtime.input().Configure({}, {Named(Input::kBackButton)});
+    auto script = Start("back\n");
+    runtime.RunFrames(1);
+    EXPECT_TRUE(runtime.input().GetButtonDown(Input::kBackButton));
+    runtime.RunFrames(1);
+    EXPECT_TRUE(runtime.input().GetButtonUp(Input::kBackButton));
+    EXPECT_FALSE(script->failed());
+}
+
 // A registered command of the kind UI work adds: waits for a condition with a timeout.
 TEST_F(InputScriptTest, RegisteredCommandsWaitForPredicatesAndScheduleFollowUps) {
     using Kind = ScriptParam::Kind;
