@@ -6,19 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "../FileText.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::ReadAll;
 
 class FileSinkTest : public ::testing::Test {
 protected:

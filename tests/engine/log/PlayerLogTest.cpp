@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../FileText.h"
 #include "../ScopedEnv.h"
 #include "engine/log/Log.h"
 #include "engine/log/PlayerLog.h"
@@ -13,14 +14,8 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::ScopedEnv;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string FirstLine(const fs::path& file) {
     std::ifstream in(file);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../FileText.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshInput.h"
@@ -14,6 +15,8 @@ namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
+using test::WriteAll;
 
 fs::path TestFolder(const std::string& name) {
     fs::path folder = fs::temp_directory_path() / ("nav-" + name);
@@ -27,15 +30,6 @@ NavMeshInput Level() {
     input.AddBox({0, -0.5f, 0}, {60, 1, 60}, true);
     input.AddBox({0, 1, 0}, {0.5f, 2, 10}, true);
     return input;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 TEST(NavMeshFile, ABakedMeshLoadsBackTheSame) {
