@@ -110,7 +110,9 @@ int Run(const app::GameOptions& options) {
     switchyard::RegisterTypes(runtime.types());
     game::RegisterTypes(runtime.types());
     if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
-    if (windowed && !runtime.graphics().OpenWindow()) return 2;
+    if (options.window.size) runtime.graphics().SetHeadlessScreenSize(*options.window.size);
+    runtime.graphics().SetSafeAreaInsets(options.safeAreaInsets);
+    if (windowed && !runtime.graphics().OpenWindow(options.window)) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
     auto logFile = std::make_shared<engine::FileSink>(runtime.application().persistentDataPath() +

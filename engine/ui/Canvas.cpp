@@ -64,6 +64,13 @@ UIRect Canvas::CanvasToScreen(const UIRect& canvasRect) const {
     return {topLeft.x, topLeft.y, canvasRect.width * scale, canvasRect.height * scale};
 }
 
+UIRect Canvas::ScreenToCanvas(const UIRect& screenRect) const {
+    glm::vec2 bottomLeft =
+        ScreenToCanvas(glm::vec2(screenRect.x, screenRect.y + screenRect.height));
+    float scale = scaleFactor();
+    return {bottomLeft.x, bottomLeft.y, screenRect.width / scale, screenRect.height / scale};
+}
+
 Canvas* Canvas::RootCanvasOf(const Object& object) {
     Canvas* outermost = nullptr;
     for (const Transform* at = &object.transform(); at; at = at->parent()) {

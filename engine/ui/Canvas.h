@@ -44,6 +44,7 @@ public:
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
     UIRect CanvasToScreen(const UIRect& canvasRect) const;
+    UIRect ScreenToCanvas(const UIRect& screenRect) const;
 
     // The outermost canvas among `object` and its ancestors; null when there is none.
     static Canvas* RootCanvasOf(const Object& object);

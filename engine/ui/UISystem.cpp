@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIScriptCommands.h"
 
@@ -46,6 +48,14 @@ glm::vec2 UISystem::screenSize() const {
     return glm::vec2(m_runtime.graphics().screenSize());
 }
 
+UIRect UISystem::safeArea() const {
+    glm::vec2 screen = screenSize();
+    const ScreenInsets& insets = m_runtime.graphics().safeAreaInsets();
+    glm::vec2 min{insets.left, insets.top};
+    glm::vec2 max = glm::max(min, screen - glm::vec2(insets.right, insets.bottom));
+    return UIRect::FromMinMax(glm::min(min, screen), glm::min(max, screen));
+}
+
 void UISystem::AddCanvas(Canvas& canvas) {
     // Handle serials grow with creation, so this keeps the order of the scene.
     auto later = std::upper_bound(
@@ -72,6 +82,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 void UISystem::Layout() {
     for (Canvas* canvas : RootCanvases()) {
         WalkActive(canvas->object(), [](const Object& object) {
+            if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->isActiveAndEnabled())
+                safe->Apply();
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
                 if (group->isActiveAndEnabled()) group->ApplyLayout();
             }

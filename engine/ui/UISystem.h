@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/signal/Signal.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     glm::vec2 screenSize() const;
     void SetScreenSize(glm::vec2 size) { m_screenSize = size; }
     void ClearScreenSize() { m_screenSize.reset(); }
+    // [window pixels, y down] the screen less the platform's safe-area insets (Graphics); empty
+    // when the insets leave nothing.
+    UIRect safeArea() const;
 
     // Active, enabled root canvases in draw order. Valid within the call.
     std::vector<Canvas*> RootCanvases() const;
@@ -44,7 +48,8 @@ public:
     // never searches the scene's components.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
-    // Runs the layout groups of every canvas, parents before children.
+    // Fits the safe areas, then runs the layout groups, of every canvas, parents before
+    // children.
     void Layout();
     // Enabled graphics of the root canvases in draw order. Valid within the call.
     std::vector<Graphic*> DrawOrder() const;
