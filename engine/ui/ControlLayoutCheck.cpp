@@ -52,8 +52,8 @@ std::string Describe(const UIRect& rect) {
 }
 
 // What is drawn above an item and overlaps it: a picture covering the whole safe area hides the
-// item (a modal's dim), any other one covers part of it, which is a fault. Labels above are
-// overlaps of their own, checked between items.
+// item (a modal's dim), any other one covers part of it, which is a fault. Labels and controls
+// above are overlaps of their own, checked between items.
 struct Above {
     bool hidden = false;
     const Graphic* covering = nullptr;
@@ -69,19 +69,23 @@ Above DrawnAbove(const Object& item, const UIRect& rect, const UIRect& safe,
         UIRect drawn = graphic.rectTransform()->screenRect();
         if (!Overlap(drawn, rect)) continue;
         if (Encloses(drawn, safe)) return {true, nullptr};
-        if (!above.covering) above.covering = &graphic;
+        if (!above.covering && !graphic.object().GetComponentInParent<Selectable>())
+            above.covering = &graphic;
     }
     return above;
 }
 
-// The box a label's lines take inside its rect, placed as its alignment says.
+// The box a label's lines take inside its rect, placed as its alignment says, less the font's
+// spacing above the capitals and below the baseline (about a fifth of the size each), so two
+// lines of text set close together do not count as overlapping.
 UIRect LinesOf(const Text& text, const UIRect& rect) {
     const Canvas* canvas = text.rectTransform()->canvas();
     float size = text.fontSize * (canvas ? canvas->scaleFactor() : 1.0f);
     glm::vec2 lines = Fonts::Measure(text.text, size, text.bold, text.wrap ? rect.width : 0.0f);
     glm::vec2 place{float(int(text.alignment) % 3) * 0.5f, float(int(text.alignment) / 3) * 0.5f};
     glm::vec2 min = rect.min() + (rect.size() - lines) * place;
-    return {min.x, min.y, lines.x, lines.y};
+    float spacing = std::min(0.2f * size, 0.25f * lines.y);
+    return {min.x, min.y + spacing, lines.x, lines.y - 2.0f * spacing};
 }
 
 // What a graphic shows as an item of the check: its control, or its own lines for a label;
@@ -116,11 +120,13 @@ std::vector<Shown> ShownItems(UISystem& ui, const Object* root, const UIRect& sa
 
 }  // namespace
 
-std::vector<std::string> CheckControlLayout(UISystem& ui, const Object* root) {
+ControlLayoutReport CheckControlLayout(UISystem& ui, const Object* root) {
     ui.Layout();
     UIRect safe = ui.safeArea();
     std::vector<Shown> shown = ShownItems(ui, root, safe);
-    std::vector<std::string> faults;
+    ControlLayoutReport report;
+    report.shown = int(shown.size());
+    std::vector<std::string>& faults = report.faults;
     for (size_t i = 0; i < shown.size(); ++i) {
         const Shown& a = shown[i];
         if (!Encloses(safe, a.rect))
@@ -139,7 +145,7 @@ std::vector<std::string> CheckControlLayout(UISystem& ui, const Object* root) {
                                          Describe(a.rect), b.object->path(), Describe(b.rect)));
         }
     }
-    return faults;
+    return report;
 }
 
 }  // namespace engine

@@ -122,9 +122,12 @@ void ExpectControlsFit(ScriptContext& c) {
         root = c.runtime().Find(c.Text(0));
         if (!root) return c.Fail(fmt::format("no active object '{}'", c.Text(0)));
     }
-    std::vector<std::string> faults = CheckControlLayout(c.runtime().ui(), root);
-    if (!faults.empty())
-        c.Fail(fmt::format("the controls do not fit the screen: {}", fmt::join(faults, "; ")));
+    ControlLayoutReport report = CheckControlLayout(c.runtime().ui(), root);
+    if (report.shown == 0)
+        c.Fail("nothing is shown to check (a fade or a panel covers the screen)");
+    else if (!report.faults.empty())
+        c.Fail(
+            fmt::format("the controls do not fit the screen: {}", fmt::join(report.faults, "; ")));
 }
 
 void Register() {
