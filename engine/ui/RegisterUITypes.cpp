@@ -11,7 +11,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -37,7 +36,6 @@ void RegisterUITypes(TypeRegistry& registry) {
     registry.Register<RectOffset>();
     registry.Register<ColorBlock>();
     registry.Register<RectTransform>();
-    registry.Register<SafeArea>();
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
     registry.Register<Image>();

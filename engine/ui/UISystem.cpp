@@ -13,7 +13,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIScriptCommands.h"
 
@@ -82,8 +81,6 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 void UISystem::Layout() {
     for (Canvas* canvas : RootCanvases()) {
         WalkActive(canvas->object(), [](const Object& object) {
-            if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->isActiveAndEnabled())
-                safe->Apply();
             for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
                 if (group->isActiveAndEnabled()) group->ApplyLayout();
             }

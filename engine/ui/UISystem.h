@@ -48,8 +48,7 @@ public:
     // never searches the scene's components.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
-    // Fits the safe areas, then runs the layout groups, of every canvas, parents before
-    // children.
+    // Runs the layout groups of every canvas, parents before children.
     void Layout();
     // Enabled graphics of the root canvases in draw order. Valid within the call.
     std::vector<Graphic*> DrawOrder() const;
