@@ -19,6 +19,18 @@ SDL_Rect UsableArea() {
     return area;
 }
 
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The window manager's frame around a shown window; zero where the platform cannot tell.
+Borders FrameOf(SDL_Window* window) {
+    Borders frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right))
+        return {};
+    return frame;
+}
+
 // Keeps a window no larger than the area wholly on it; a larger one keeps its top-left corner.
 int CentredOn(int start, int length, int size) {
     return start + std::max(0, (length - size) / 2);
@@ -72,7 +84,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 aspect
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // Multisampling happens in the renderer's own target, so the quality level can change it.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    // Opened hidden and placed once its frame is known, so it never shows off the display.
+    // Opened hidden and shown once placed on the display.
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     window->m_native->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
@@ -93,19 +105,22 @@ std::unique_ptr<Window> Window::Open(const std::string& title, glm::ivec2 aspect
 void Window::Place(glm::ivec2 aspect, const WindowOptions& options) {
     SDL_Window* native = m_native->window;
     SDL_Rect area = UsableArea();
+    auto placeWithin = [&](Borders frame) {
+        glm::ivec2 inner{area.w - frame.left - frame.right, area.h - frame.top - frame.bottom};
+        glm::ivec2 size = options.size.value_or(FitInside(aspect, inner));
+        if (size.x <= 0 || size.y <= 0) size = aspect;
+        SDL_SetWindowSize(native, size.x, size.y);
+        SDL_SetWindowPosition(
+            native, CentredOn(area.x, area.w, size.x + frame.left + frame.right) + frame.left,
+            CentredOn(area.y, area.h, size.y + frame.top + frame.bottom) + frame.top);
+    };
+    placeWithin({});
     // The frame a window manager draws counts against the usable area; it is known only once
     // the window is shown, and some platforms never tell (zero then).
     SDL_ShowWindow(native);
     SDL_PumpEvents();
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(native, &top, &left, &bottom, &right) != 0)
-        top = left = bottom = right = 0;
-    glm::ivec2 inner{area.w - left - right, area.h - top - bottom};
-    glm::ivec2 size = options.size.value_or(FitInside(aspect, inner));
-    if (size.x <= 0 || size.y <= 0) size = aspect;
-    SDL_SetWindowSize(native, size.x, size.y);
-    SDL_SetWindowPosition(native, CentredOn(area.x, area.w, size.x + left + right) + left,
-                          CentredOn(area.y, area.h, size.y + top + bottom) + top);
+    Borders frame = FrameOf(native);
+    if (frame.top + frame.left + frame.bottom + frame.right > 0) placeWithin(frame);
     if (options.fullscreen) SetFullscreen(true);
     glm::ivec2 at = position(), shown = windowSize();
     Log::Info("Window {} × {} at {}, {} on a usable area of {} × {}{}", shown.x, shown.y, at.x,
@@ -137,8 +152,17 @@ bool Window::fullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(m_native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
+    if (fullscreen == this->fullscreen()) return;
+    if (fullscreen) m_windowed = {position(), windowSize()};
+    if (SDL_SetWindowFullscreen(m_native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)) {
         Log::Warning("Cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
+        return;
+    }
+    // Without a window manager to restore it, the window would keep the display's size.
+    if (!fullscreen) {
+        SDL_SetWindowSize(m_native->window, m_windowed.size.x, m_windowed.size.y);
+        SDL_SetWindowPosition(m_native->window, m_windowed.position.x, m_windowed.position.y);
+    }
 }
 
 void Window::Swap() {

@@ -51,6 +51,10 @@ private:
     void Place(glm::ivec2 aspect, const WindowOptions& options);
     struct Native;
     std::unique_ptr<Native> m_native;
+    struct Placement {
+        glm::ivec2 position{0}, size{0};
+    };
+    Placement m_windowed;  // where the window was before it went fullscreen
     bool m_relative = false;
     int m_vsync = -1;  // unknown until first set
 };

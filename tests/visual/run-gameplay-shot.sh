@@ -3,22 +3,19 @@
 # given time and checks it with pixel probes: how the visual tests reach a gameplay screen through
 # the menus, as a player does.
 #   run-gameplay-shot.sh GAME PROBE CONTENT SCRIPT SHOT_AT OUT_DIR PROBE...
-# VISUAL_SCREEN sets the display's size [default 1280x720]; VISUAL_WINDOW a window size, else the
-# game fits its window to the display; VISUAL_SCENE a first scene other than the splash.
+# VISUAL_SCREEN sets the display's size [default 1280x720]; VISUAL_OPTIONS adds options of the
+# game (a window size, a first scene other than the splash).
 set -eu
 game=$1 probe=$2 content=$3 script=$4 at=$5 out=$6
 shift 6
 mkdir -p "$out"
 shot="$out/shot.png"
 rm -rf "$shot" "$out/data"
-options=""
-[ -n "${VISUAL_WINDOW:-}" ] && options="--window $VISUAL_WINDOW"
-[ -n "${VISUAL_SCENE:-}" ] && options="$options --scene $VISUAL_SCENE"
 # The run lasts one second past the shot; parallel CTest runs take turns on Xvfb.
 seconds=$(awk "BEGIN { print $at + 1 }")
 # shellcheck disable=SC2086
 flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 ${VISUAL_SCREEN:-1280x720}x24" \
-    "$game" --content "$content" $options --script "$script" --data-dir "$out/data" \
+    "$game" --content "$content" ${VISUAL_OPTIONS:-} --script "$script" --data-dir "$out/data" \
     --screenshot "$shot" --screenshot-at "$at" --seconds "$seconds" --log-level error
 if [ ! -f "$shot" ]; then
     echo "no screenshot was written to $shot" >&2

@@ -64,10 +64,12 @@ TEST(Window, OpensCentredAtTheLargestFittingSizeAndF11TogglesFullscreen) {
         input.Handle(event);
         SDL_PumpEvents();
     };
-    // The window manager resizes a fullscreen window (Xvfb has none), so the state is checked,
-    // and that leaving it gives the window back its size.
     pressF11();
     EXPECT_TRUE(window->fullscreen());
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    glm::ivec2 whole(display.w, display.h);
+    EXPECT_EQ(SettledSize(*window, whole), whole);
     pressF11();
     EXPECT_FALSE(window->fullscreen());
     EXPECT_EQ(SettledSize(*window, size), size);
