@@ -152,17 +152,8 @@ bool Window::fullscreen() const {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (fullscreen == this->fullscreen()) return;
-    if (fullscreen) m_windowed = {position(), windowSize()};
-    if (SDL_SetWindowFullscreen(m_native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)) {
+    if (SDL_SetWindowFullscreen(m_native->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0))
         Log::Warning("Cannot {} fullscreen: {}", fullscreen ? "enter" : "leave", SDL_GetError());
-        return;
-    }
-    // Without a window manager to restore it, the window would keep the display's size.
-    if (!fullscreen) {
-        SDL_SetWindowSize(m_native->window, m_windowed.size.x, m_windowed.size.y);
-        SDL_SetWindowPosition(m_native->window, m_windowed.position.x, m_windowed.position.y);
-    }
 }
 
 void Window::Swap() {

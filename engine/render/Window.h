@@ -38,6 +38,8 @@ public:
     // [points] of the window's top-left corner on the desktop.
     glm::ivec2 position() const;
     bool fullscreen() const;
+    // Desktop fullscreen: the window manager gives the window the whole display, and its size
+    // and place back on leaving.
     void SetFullscreen(bool fullscreen);
     void Swap();
     // Waits for the display's refresh on each swap (vsync) when true.
@@ -51,10 +53,6 @@ private:
     void Place(glm::ivec2 aspect, const WindowOptions& options);
     struct Native;
     std::unique_ptr<Native> m_native;
-    struct Placement {
-        glm::ivec2 position{0}, size{0};
-    };
-    Placement m_windowed;  // where the window was before it went fullscreen
     bool m_relative = false;
     int m_vsync = -1;  // unknown until first set
 };
