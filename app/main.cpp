@@ -136,8 +136,10 @@ int Run(const app::GameOptions& options) {
     switchyard::RegisterTypes(runtime.types());
     game::RegisterTypes(runtime.types());
     if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
+    if (options.window.size) runtime.graphics().SetHeadlessScreenSize(*options.window.size);
+    runtime.graphics().SetSafeAreaInsets(options.safeAreaInsets);
     if (!options.bakeNavMeshScene.empty()) return BakeNavMesh(runtime, options.bakeNavMeshScene);
-    if (windowed && !runtime.graphics().OpenWindow()) return 2;
+    if (windowed && !runtime.graphics().OpenWindow(options.window)) return 2;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
     engine::Application& application = runtime.application();

@@ -77,18 +77,20 @@ void DesktopInput::HandleFinger(const SDL_Event& event) {
     }
 }
 
+void DesktopInput::HandleKey(int key, bool down) {
+    m_input.FeedKey(KeyName(key), down);
+    if (!down) return;
+    if (key == SDLK_BACKSPACE) m_input.textEntry().FeedBackspace();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_input.textEntry().FeedSubmit();
+    if (key == SDLK_F11 && m_window) m_window->SetFullscreen(!m_window->fullscreen());
+}
+
 void DesktopInput::Handle(const SDL_Event& event) {
     Pointer& pointer = m_input.pointer();
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat) break;
-            m_input.FeedKey(KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
-                m_input.textEntry().FeedBackspace();
-            if (event.type == SDL_KEYDOWN &&
-                (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
-                m_input.textEntry().FeedSubmit();
+            if (!event.key.repeat) HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT:
             m_input.textEntry().FeedText(event.text.text);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/signal/Signal.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     glm::vec2 screenSize() const;
     void SetScreenSize(glm::vec2 size) { m_screenSize = size; }
     void ClearScreenSize() { m_screenSize.reset(); }
+    // [window pixels, y down] the screen less the platform's safe-area insets (Graphics); empty
+    // when the insets leave nothing.
+    UIRect safeArea() const;
 
     // Active, enabled root canvases in draw order. Valid within the call.
     std::vector<Canvas*> RootCanvases() const;
