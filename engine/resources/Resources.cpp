@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Runtime.h"
@@ -35,8 +36,10 @@ std::unique_ptr<Asset> LoadSettingsAsset(Runtime& runtime, const ResourceFile& f
     const TypeInfo* type =
         typeName.is_string() ? registry.FindByName(typeName.get<std::string>()) : nullptr;
     if (!type || !type->isAsset) {
-        context.Fail("no settings asset type '{}'",
-                     typeName.is_string() ? typeName.get<std::string>() : typeName.dump());
+        if (typeName.is_string())
+            context.Fail("no settings asset type '{}'", typeName.get<std::string>());
+        else
+            context.Fail("expected the name of a settings asset type, {}", codec::Got(typeName));
         Log::Error(context.error());
         return nullptr;
     }

@@ -3,12 +3,30 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/Template.h"
 #include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace engine::test {
 namespace {
 
 using Journal = std::vector<std::string>;
+
+// `levels` objects "L", each the only child of the one before, the last holding `innermost`
+// as its children; a list of scene objects.
+nlohmann::json Chain(int levels, const std::string& innermost = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += innermost + "]}";
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return nlohmann::json::parse("[" + text + "]");
+}
+
+// The path of the object at `level` (1-based) of a Chain.
+std::string ChainPath(int level) {
+    std::string path = "L";
+    for (int i = 1; i < level; ++i) path += "/L";
+    return path;
+}
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -147,6 +165,36 @@ TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothing
         EXPECT_EQ(scene->rootCount(), 0u) << test.objects;
         EXPECT_TRUE(Probe::Journal().empty()) << "no hook of a failed load runs";
     }
+}
+
+TEST_F(SceneFileTest, ObjectsNestedDeeperThanTheLimitAreOneErrorNamingTheDeepestObject) {
+    BuiltObjects deepest = BuildObjects(runtime, *scene, Chain(256), "scenes/Deep.json");
+    ASSERT_TRUE(deepest.ok) << log.Lines().front().message;
+    EXPECT_NE(runtime.Find(ChainPath(256)), nullptr);
+
+    for (int levels : {257, 20000}) {
+        log.Clear();
+        BuiltObjects built = BuildObjects(runtime, *scene, Chain(levels), "scenes/Deep.json");
+        EXPECT_FALSE(built.ok) << levels;
+        ASSERT_EQ(log.Lines().size(), 1u) << levels;
+        EXPECT_EQ(log.Lines()[0].message,
+                  "scenes/Deep.json › " + ChainPath(256) + ": objects nest deeper than 256 levels");
+    }
+}
+
+TEST_F(SceneFileTest, TemplateInstancesCountTowardsTheNestingLimit) {
+    BuildObjects(runtime, *scene, Chain(255, R"({"template": "Prefabs/Turret"})"), "scenes/D.json");
+    EXPECT_EQ(log.Count("resources/Prefabs/Turret.json › Turret: objects nest deeper than 256 "
+                        "levels"),
+              1u);
+
+    log.Clear();
+    Template deep(Chain(300)[0], "resources/Deep.json");
+    Object& made = Instantiate(deep);
+    EXPECT_EQ(made.transform().childCount(), 0u) << "a failed template yields an empty object";
+    EXPECT_EQ(log.Count("resources/Deep.json › " + ChainPath(256) +
+                        ": objects nest deeper than 256 levels"),
+              1u);
 }
 
 TEST_F(SceneFileTest, AMissingOrMalformedFileIsReportedByName) {
