@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 class ProjectSettingsTest : public ::testing::Test {
 protected:
     // Loads `text` as a project file; the error line it logged, or empty.
+    ~ProjectSettingsTest() override { fs::remove(file); }
     bool Load(const std::string& text, std::string& error) {
         { std::ofstream(file) << text; }
         LogCapture log;
@@ -24,7 +26,10 @@ protected:
         return ok;
     }
 
-    fs::path file = fs::path(::testing::TempDir()) / "project.json";
+    // One file per test, as CTest runs them side by side.
+    fs::path file = fs::path(::testing::TempDir()) /
+                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     "-" + std::to_string(::getpid()) + "-project.json");
     ProjectSettings settings;
 };
 
