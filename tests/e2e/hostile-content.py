@@ -3,7 +3,8 @@
 
 Usage: hostile-content.py CASE GAME SOURCE_CONTENT WORK_DIR
 The game must end with the case's exit status (never a crash) and its error output must hold
-the case's line. The deep files are generated, never kept in the repository.
+the case's line, with no line echoing the hostile file. The deep files are generated, never kept
+in the repository.
 """
 
 import pathlib
@@ -50,6 +51,7 @@ def project(text):
 
 
 DEEP_LINE = "objects nest deeper than 256 levels"
+MAX_LINE = 4000  # the deepest object path allowed fits; a file echoed back does not
 CASES = {
     "DeepScene": (deep_scene, ["--scene", "Start"], 2, "scenes/Start.json › L/L/L"),
     "DeepTemplate": (deep_template, ["--scene", "Start"], 2,
@@ -84,6 +86,9 @@ def main(case, game, source, work):
         return 1
     if line not in errors or (case.startswith("Deep") and status == 2 and DEEP_LINE not in errors):
         print(f"expected the error output to hold: {line}", file=sys.stderr)
+        return 1
+    if max(map(len, errors.splitlines()), default=0) > MAX_LINE:
+        print(f"an error line is longer than {MAX_LINE} characters", file=sys.stderr)
         return 1
     return 0
 

@@ -28,15 +28,28 @@ fs::path MakeContent() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path content = MakeContent();
+    // Registering the game's types costs more than most loads, so a runtime serves many inputs;
+    // it is renewed now and then, as what content keeps across scenes would pile up.
+    static std::unique_ptr<engine::Runtime> runtime;
+    static int served = 0;
+    if (served++ % 256 == 0) {
+        runtime.reset();
+        runtime = fuzz::StartRuntime(content, fuzz::Scratch() / "data");
+    }
     std::string_view text = fuzz::Text(data, size);
     fuzz::WriteFile(content / "scenes" / "Fuzz.json", text);
     fuzz::WriteFile(content / "resources" / "Fuzz" / "Input.json", text);
-    auto runtime = fuzz::StartRuntime(content, fuzz::Scratch() / "data");
     engine::Scene& scene = runtime->CreateScene("Fuzz");
     runtime->SetActiveScene(scene);
     engine::LoadSceneFile(*runtime, scene, (content / "scenes" / "Fuzz.json").string());
-    if (auto* source = runtime->resources().Load<engine::Template>("Fuzz/Input"))
-        engine::Instantiate(*source);
+    {
+        // A loader of its own, so the input is read afresh rather than found in a cache.
+        engine::Resources resources(*runtime, content.string());
+        if (auto* source = resources.Load<engine::Template>("Fuzz/Input"))
+            engine::Instantiate(*source);
+    }
     runtime->RunFrames(1);
+    // The input's scene and any scene its content loaded.
+    while (!runtime->scenes().empty()) runtime->UnloadScene(*runtime->scenes().back());
     return 0;
 }

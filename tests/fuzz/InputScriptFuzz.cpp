@@ -1,5 +1,5 @@
 // The input script on hostile text: parsed with every command the game registers; a script
-// that parses runs for a few frames on an empty runtime.
+// that parses runs for a few frames on a runtime without content.
 
 #include "engine/input/InputScript.h"
 #include "engine/services/ServiceScriptCommands.h"
@@ -17,9 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     auto script = engine::InputScript::Parse(fuzz::Text(data, size), "fuzz.script", error);
     if (!script) return 0;
-    auto runtime = fuzz::StartRuntime(scratch / "content", scratch / "data");
-    script->Attach(*runtime);
-    runtime->RunFrames(3);
+    engine::Runtime runtime({.headless = true, .dataDir = (scratch / "data").string()});
+    script->Attach(runtime);
+    runtime.RunFrames(3);
     script->Finish();
     return 0;
 }

@@ -1,6 +1,6 @@
-// The backend's records on hostile answers: the input read leniently as every record of the
-// shared core and as a {"Data": [...]} list. A record that reads must write and read back as
-// the same text.
+// The backend's records on hostile answers: the input read leniently as one record of the
+// shared core (chosen by the input's length, so every record gets its share) and as a
+// {"Data": [...]} list. A record that reads must write and read back as the same text.
 
 #include "core/AdComplete.h"
 #include "core/AdConfig.h"
@@ -45,19 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::unique_ptr<engine::Runtime> runtime =
         fuzz::StartRuntime(fuzz::Scratch() / "content", fuzz::Scratch() / "data");
     std::string_view text = fuzz::Text(data, size);
-    ReadAs<AdComplete>(text);
-    ReadAs<AdConfig>(text);
-    ReadAs<AdConfigsData>(text);
-    ReadAs<AdIds>(text);
-    ReadAs<AdPlacement>(text);
-    ReadAs<CampaignData>(text);
-    ReadAs<ConfigData>(text);
-    ReadAs<ErrorResponse>(text);
-    ReadAs<MessageResponse>(text);
-    ReadAs<Project>(text);
-    ReadAs<ProjectComplete>(text);
-    ReadAs<ProjectConfig>(text);
-    ReadAs<ProjectMeta>(text);
+    using Read = void (*)(std::string_view);
+    static constexpr Read kReaders[] = {
+        &ReadAs<AdComplete>,  &ReadAs<AdConfig>,        &ReadAs<AdConfigsData>,
+        &ReadAs<AdIds>,       &ReadAs<AdPlacement>,     &ReadAs<CampaignData>,
+        &ReadAs<ConfigData>,  &ReadAs<ErrorResponse>,   &ReadAs<MessageResponse>,
+        &ReadAs<Project>,     &ReadAs<ProjectComplete>, &ReadAs<ProjectConfig>,
+        &ReadAs<ProjectMeta>,
+    };
+    kReaders[size % std::size(kReaders)](text);
     JsonHelper::FromJson<AdPlacement>(text);
     return 0;
 }

@@ -22,6 +22,9 @@ seed() {
     done
 }
 
+# Save files are flushed to disk; on a memory file system that costs nothing.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+
 rm -rf "$corpus"
 mkdir -p "$crashes"
 json=$(find "$source/content" "$source/tests" -name '*.json' -not -path '*/fuzz-*')
@@ -39,7 +42,10 @@ rm -rf "$data"
 # run NAME: one harness for the given time; prints its executions.
 run() {
     log=$build/fuzz-$1.log
-    "$build/bin/fuzz_$1" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+    # Backend answers are small; longer inputs only slow the record harness down.
+    limit=
+    [ "$1" = Records ] && limit=-max_len=8192
+    "$build/bin/fuzz_$1" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 $limit \
         -dict="$here/json.dict" -artifact_prefix="$crashes/$1-" -print_final_stats=1 \
         "$corpus/$1" >"$log" 2>&1
     status=$?
