@@ -127,6 +127,8 @@ TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothing
         {R"([{"name": "A", "positon": [0, 0, 0]}])", "scenes/Bad.json › A › positon: unknown key"},
         {R"([{"name": "A", "layer": "Nope"}])", "scenes/Bad.json › A › layer: no layer \"Nope\""},
         {R"([{"name": "A", "layer": 40}])", "scenes/Bad.json › A › layer: no layer 40"},
+        {R"([{"name": "A", "layer": 4294967301}])",  // 2^32 + 5 must not wrap round to 5
+         "scenes/Bad.json › A › layer: no layer 4294967301"},
         {R"([{"name": "A", "template": "Prefabs/Nope"}])",
          "scenes/Bad.json › A › template: no template 'Prefabs/Nope'"},
         {R"([{"name": "A", "components": [{"type": "Probe"}]}, {"tag": "Player"}])",
