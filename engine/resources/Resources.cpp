@@ -65,7 +65,7 @@ std::unique_ptr<Asset> LoadJsonResource(Runtime& runtime, const ResourceFile& fi
     nlohmann::json content;
     try {
         content = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number overflow
         Log::Error("{}: malformed JSON: {}", file.displayName, error.what());
         return nullptr;
     }

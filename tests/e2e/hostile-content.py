@@ -43,6 +43,14 @@ def deep_settings_type(content, source):
     settings.write_text('{"type": ' + "[" * DEPTH + "]" * DEPTH + "}")
 
 
+def overflowing_template(content, source):
+    (content / "project.json").write_text("{}")
+    (content / "resources" / "Prefabs").mkdir(parents=True)
+    (content / "resources" / "Prefabs" / "Far.json").write_text(
+        '{"template": {"name": "Far", "position": [1e400, 0, 0]}}')
+    (content / "scenes" / "Start.json").write_text(scene('{"template": "Prefabs/Far"}'))
+
+
 def project(text):
     def build(content, source):
         (content / "project.json").write_text(text)
@@ -59,6 +67,9 @@ CASES = {
     "DeepSettingsType": (deep_settings_type, ["--frames", "30"], 0,
                          "resources/QuillonGames/Tessel/TSLSettings.json › type: expected the "
                          "name of a settings asset type, got array"),
+    "OverflowingNumberInTemplate": (overflowing_template, ["--scene", "Start"], 2,
+                                    "resources/Prefabs/Far.json: malformed JSON: [json.exception."
+                                    "out_of_range.406] number overflow parsing '1e400'"),
     "ProjectQualityNumber": (project('{"quality": 5}'), ["--scene", "Start"], 2,
                              "project.json › quality: expected an object, got number"),
     "ProjectLevelNameNumber": (project('{"quality": {"levels": [{"name": 5}]}}'),

@@ -204,6 +204,10 @@ TEST_F(SceneFileTest, AMissingOrMalformedFileIsReportedByName) {
     EXPECT_TRUE(log.Contains("scenes/Missing.json: no such scene file"));
     EXPECT_FALSE(Load("Malformed"));
     EXPECT_TRUE(log.Contains("scenes/Malformed.json: malformed JSON"));
+    EXPECT_FALSE(Load("Overflow"));
+    EXPECT_TRUE(
+        log.Contains("scenes/Overflow.json: malformed JSON: [json.exception.out_of_range."
+                     "406] number overflow parsing '1e400'"));
     EXPECT_EQ(scene->rootCount(), 0u);
 }
 
