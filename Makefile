@@ -5,7 +5,9 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 GAME_ARGS ?=
 
-.PHONY: bootstrap build run test bench format format-content lint clean
+FUZZ_SECONDS ?= 600
+
+.PHONY: bootstrap build run test bench fuzz format format-content lint clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -28,6 +30,14 @@ bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench
 	$(BUILD)-bench/bin/engine_bench
+
+# Every libFuzzer harness of tests/fuzz for FUZZ_SECONDS each, two at a time, in the Clang
+# sanitizer build CI uses; a crash's input is kept in $(BUILD)-asan/fuzz-crashes/.
+fuzz: bootstrap
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	    -DQUILLON_SANITIZE=ON -DQUILLON_BENCH=OFF -DQUILLON_FUZZ=ON
+	cmake --build $(BUILD)-asan -j $(JOBS) --target game fuzzers
+	tests/fuzz/run-fuzzers.sh $(BUILD)-asan $(FUZZ_SECONDS)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -19,15 +20,41 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What a project entry of type T must be, for the check and the error line.
 template <typename T>
-void Read(const json& document, const char* key, T& into) {
-    auto found = document.find(key);
-    if (found == document.end()) return;
-    try {
-        into = found->get<T>();
-    } catch (const json::exception&) {
-        throw FieldError(fmt::format("{}: expected {}", key, found->type_name()));
+bool Holds(const json& value) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        return value.is_string();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value.is_boolean();
+    } else if constexpr (std::is_same_v<T, int>) {
+        return value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max();
+    } else {
+        static_assert(std::is_same_v<T, std::vector<std::string>>);
+        return value.is_array() &&
+               std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_string(); });
     }
+}
+
+template <typename T>
+constexpr const char* Expected() {
+    if constexpr (std::is_same_v<T, std::string>) return "a string";
+    if constexpr (std::is_same_v<T, bool>) return "true or false";
+    if constexpr (std::is_same_v<T, int>) return "a whole number";
+    return "a list of strings";
+}
+
+// Sets `into` from the entry `key` of `object` when there is one; `where` names the object in
+// the error line ("quality.levels[1].").
+template <typename T>
+void Read(const json& object, const char* key, T& into, const std::string& where = "") {
+    auto found = object.find(key);
+    if (found == object.end()) return;
+    if (!Holds<T>(*found))
+        throw FieldError(fmt::format("{}{}: expected {}, got {}", where, key, Expected<T>(),
+                                     found->type_name()));
+    into = found->get<T>();
 }
 
 void ReadLayers(const json& document, std::array<std::string, 32>& layers) {
@@ -43,31 +70,46 @@ void ReadLayers(const json& document, std::array<std::string, 32>& layers) {
     }
 }
 
+QualityLevel ReadQualityLevel(const json& level, const std::string& where) {
+    if (!level.is_object() || !level.contains("name"))
+        throw FieldError(fmt::format("{}name: missing", where));
+    QualityLevel read{"", 0, false};
+    Read(level, "name", read.name, where);
+    Read(level, "msaa", read.msaaSamples, where);
+    Read(level, "shadows", read.shadows, where);
+    if (read.msaaSamples != 0 && read.msaaSamples != 2 && read.msaaSamples != 4 &&
+        read.msaaSamples != 8)
+        throw FieldError(fmt::format("{}msaa: expected 0, 2, 4 or 8", where));
+    return read;
+}
+
 void ReadQuality(const json& document, std::vector<QualityLevel>& levels, int& defaultLevel) {
     auto found = document.find("quality");
     if (found == document.end()) return;
-    const json& levelsJson = found->value("levels", json::array());
-    if (!levelsJson.is_array() || levelsJson.empty())
+    if (!found->is_object())
+        throw FieldError(fmt::format("quality: expected an object, got {}", found->type_name()));
+    auto levelsJson = found->find("levels");
+    if (levelsJson == found->end() || !levelsJson->is_array() || levelsJson->empty())
         throw FieldError("quality.levels: expected a non-empty list");
     levels.clear();
-    for (size_t i = 0; i < levelsJson.size(); ++i) {
-        const json& level = levelsJson[i];
-        if (!level.is_object() || !level.contains("name"))
-            throw FieldError(fmt::format("quality.levels[{}].name: missing", i));
-        levels.push_back({level["name"].get<std::string>(), level.value("msaa", 0),
-                          level.value("shadows", false)});
-    }
-    defaultLevel = found->value("default", int(levels.size()) - 1);
+    for (size_t i = 0; i < levelsJson->size(); ++i)
+        levels.push_back(ReadQualityLevel((*levelsJson)[i], fmt::format("quality.levels[{}].", i)));
+    defaultLevel = int(levels.size()) - 1;
+    Read(*found, "default", defaultLevel, "quality.");
     if (defaultLevel < 0 || defaultLevel >= int(levels.size()))
         throw FieldError("quality.default: not an index of quality.levels");
 }
 
 void ReadScreen(const json& document, glm::vec2& resolution, ScreenOrientation& orientation) {
     if (auto found = document.find("referenceResolution"); found != document.end()) {
-        if (!found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
-            !(*found)[1].is_number() || (*found)[0].get<float>() <= 0 ||
-            (*found)[1].get<float>() <= 0)
-            throw FieldError("referenceResolution: expected [width, height] above 0");
+        // Checked as doubles, so a size beyond the float range never becomes infinite.
+        auto side = [](const json& value) {
+            return value.is_number() && value.get<double>() > 0 && value.get<double>() <= 1e5;
+        };
+        if (!found->is_array() || found->size() != 2 || !side((*found)[0]) || !side((*found)[1]))
+            throw FieldError(
+                "referenceResolution: expected [width, height], each above 0 and "
+                "at most 100000");
         resolution = {(*found)[0].get<float>(), (*found)[1].get<float>()};
     }
     std::string name = orientation == ScreenOrientation::Portrait ? "portrait" : "landscape";

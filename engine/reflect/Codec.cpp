@@ -47,13 +47,20 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-// A float holding a whole number in the int64 range, as lenient reading takes it.
-std::optional<int64_t> WholeNumber(const json& value) {
-    if (!value.is_number_float()) return std::nullopt;
+bool OutOfRange(std::string_view number, int64_t min, uint64_t max, ReadContext& context) {
+    return context.Reject("{} is out of range ({} to {})", number, min, max);
+}
+
+bool InRange(int64_t read, int64_t min, uint64_t max) {
+    return read >= min && (read <= 0 || static_cast<uint64_t>(read) <= max);
+}
+
+// The float a JSON number gives; false when it lies beyond the float range.
+bool FitsFloat(const json& value, float& out) {
     double number = value.get<double>();
-    if (!(number >= -0x1p63 && number < 0x1p63) || number != std::trunc(number))
-        return std::nullopt;
-    return static_cast<int64_t>(number);
+    if (std::abs(number) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(number);
+    return true;
 }
 
 }  // namespace
@@ -81,29 +88,42 @@ bool ReadBool(const json& value, bool& out, ReadContext& context) {
 }
 
 bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, ReadContext& context) {
-    if (context.lenient()) {
-        if (std::optional<int64_t> whole = WholeNumber(value)) {
-            return ReadInteger(json(*whole), min, max, out, context);
-        }
-    }
-    if (!value.is_number_integer()) return context.Fail("expected a whole number, {}", Got(value));
     if (value.is_number_unsigned()) {
         uint64_t read = value.get<uint64_t>();
-        if (read > max) return context.Fail("{} is out of range (at most {})", read, max);
+        if (read > max) return OutOfRange(value.dump(), min, max, context);
         out = static_cast<int64_t>(read);
         return true;
     }
-    int64_t read = value.get<int64_t>();
-    if (read < min) return context.Fail("{} is out of range (at least {})", read, min);
-    if (read > 0 && static_cast<uint64_t>(read) > max)
-        return context.Fail("{} is out of range (at most {})", read, max);
-    out = read;
-    return true;
+    if (value.is_number_integer()) {
+        int64_t read = value.get<int64_t>();
+        if (!InRange(read, min, max)) return OutOfRange(value.dump(), min, max, context);
+        out = read;
+        return true;
+    }
+    if (context.lenient() && value.is_number_float()) {
+        double number = value.get<double>();
+        if (number == std::trunc(number)) {  // whole, and never NaN
+            // Checked as a double first: casting one beyond the int64 range is undefined.
+            bool fits = number >= -0x1p63 && number < 0x1p63 &&
+                        InRange(static_cast<int64_t>(number), min, max);
+            if (!fits) return OutOfRange(fmt::format("{}", number), min, max, context);
+            out = static_cast<int64_t>(number);
+            return true;
+        }
+    }
+    return context.Fail("expected a whole number, {}", Got(value));
 }
 
 bool ReadNumber(const json& value, double& out, ReadContext& context) {
     if (!value.is_number()) return context.Fail("expected a number, {}", Got(value));
     out = value.get<double>();
+    return true;
+}
+
+bool ReadFloat(const json& value, float& out, ReadContext& context) {
+    if (!value.is_number()) return context.Fail("expected a number, {}", Got(value));
+    if (!FitsFloat(value, out))
+        return context.Reject("{} is out of range for a float", value.dump());
     return true;
 }
 
@@ -113,11 +133,16 @@ bool ReadString(const json& value, std::string& out, ReadContext& context) {
     return true;
 }
 
+// A list beyond the float range is refused whole (no policy keeps part of a vector).
 bool ReadFloats(const json& value, float* out, size_t count, ReadContext& context) {
     bool ok = value.is_array() && value.size() == count;
     for (size_t i = 0; ok && i < count; ++i) ok = value[i].is_number();
     if (!ok) return context.Fail("expected a list of {} numbers", count);
-    for (size_t i = 0; i < count; ++i) out[i] = value[i].get<float>();
+    for (size_t i = 0; i < count; ++i) {
+        if (FitsFloat(value[i], out[i])) continue;
+        FieldScope scope(context, fmt::format("[{}]", i));
+        return context.Fail("{} is out of range for a float", value[i].dump());
+    }
     return true;
 }
 
@@ -152,10 +177,6 @@ bool ReadColor(const json& value, Color& out, ReadContext& context) {
 
 bool ReadEnum(const json& value, std::type_index type, int64_t& out, ReadContext& context) {
     const EnumInfo* info = context.registry().FindEnum(type);
-    if (value.is_number_integer()) {
-        out = value.get<int64_t>();
-        return true;
-    }
     if (!value.is_string()) return context.Fail("expected a value name or a number");
     if (!info) return context.Fail("enumeration is not registered; give a number");
     const int64_t* found = info->ValueOf(value.get<std::string>());

@@ -93,10 +93,12 @@ const json* FindKey(const json& object, std::string_view key, ReadPolicy policy)
 bool ReadBool(const json& value, bool& out, ReadContext& context);
 bool ReadInteger(const json& value, int64_t min, uint64_t max, int64_t& out, ReadContext& context);
 bool ReadNumber(const json& value, double& out, ReadContext& context);
+bool ReadFloat(const json& value, float& out, ReadContext& context);
 bool ReadString(const json& value, std::string& out, ReadContext& context);
 bool ReadFloats(const json& value, float* out, size_t count, ReadContext& context);
 bool ReadQuat(const json& value, glm::quat& out, ReadContext& context);
 bool ReadColor(const json& value, Color& out, ReadContext& context);
+// An enumeration value by name (numbers are read as the underlying integer).
 bool ReadEnum(const json& value, std::type_index type, int64_t& out, ReadContext& context);
 ordered_json WriteEnum(const TypeRegistry& registry, std::type_index type, int64_t value);
 ordered_json WriteFloat(float value);
@@ -180,22 +182,26 @@ bool ReadValue(const json& value, T& out, ReadContext& context) {
     if constexpr (std::is_same_v<T, bool>) {
         return ReadBool(value, out, context);
     } else if constexpr (std::is_integral_v<T>) {
-        int64_t read = 0;
+        int64_t read = static_cast<int64_t>(out);  // what a kept (rejected) value leaves
         if (!ReadInteger(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), read,
                          context))
             return false;
         out = static_cast<T>(read);
         return true;
-    } else if constexpr (std::is_floating_point_v<T>) {
-        double read = 0;
-        if (!ReadNumber(value, read, context)) return false;
-        out = static_cast<T>(read);
-        return true;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ReadFloat(value, out, context);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return ReadNumber(value, out, context);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return ReadString(value, out, context);
     } else if constexpr (std::is_enum_v<T>) {
-        int64_t read = 0;
-        if (!ReadEnum(value, typeid(T), read, context)) return false;
+        using Underlying = std::underlying_type_t<T>;
+        int64_t read = static_cast<int64_t>(out);  // what a kept (rejected) value leaves
+        bool ok = value.is_number()
+                      ? ReadInteger(value, std::numeric_limits<Underlying>::min(),
+                                    std::numeric_limits<Underlying>::max(), read, context)
+                      : ReadEnum(value, typeid(T), read, context);
+        if (!ok) return false;
         out = static_cast<T>(read);
         return true;
     } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||

@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -14,18 +15,27 @@ class Object;
 class Resources;
 class TypeRegistry;
 
-// Objects of one file (or one template instance) by their path as written in it, "Root/Child".
-// The first object with a given path wins.
+// Objects of one file (or one template instance), found by their path as written in it,
+// "Root/Child": each is registered under its parent in the file (null for the file's top level)
+// and its name, so no object's whole path is ever spelt out to register it. The first object
+// with a given name under a given parent wins.
 class PathSpace {
 public:
-    void Add(const std::string& path, Object& object) { m_objects.emplace(path, &object); }
-    Object* Find(const std::string& path) const {
-        auto found = m_objects.find(path);
-        return found == m_objects.end() ? nullptr : found->second;
+    void Add(const Object* parent, std::string name, Object& object) {
+        m_objects.emplace(Key{parent, std::move(name)}, &object);
     }
+    Object* Find(std::string_view path) const;
 
 private:
-    std::unordered_map<std::string, Object*> m_objects;
+    using Key = std::pair<const Object*, std::string>;
+    std::map<Key, Object*, std::less<>> m_objects;
+};
+
+// One step of an object path, kept by the reader of an object tree so that "Root/Child" is
+// spelt out only for an error line. Steps outlive the read they belong to.
+struct PathStep {
+    const PathStep* parent;
+    std::string name;
 };
 
 // How a reader treats keys. Strict is for authored content: keys match exactly and an unknown
@@ -45,9 +55,10 @@ public:
     // Null when no resources are reachable (then asset references cannot be checked).
     Resources* resources() const { return m_resources; }
 
-    // Location of what is being read.
+    // Location of what is being read. The object is `objectStep` when set, else `objectPath`.
     std::string file;
     std::string objectPath;
+    const PathStep* objectStep = nullptr;
     std::string fieldPath;
     // Where object references are looked up; null: references are not allowed here.
     const PathSpace* space = nullptr;
@@ -59,6 +70,15 @@ public:
     template <typename... Args>
     bool Fail(fmt::format_string<Args...> format, Args&&... args) {
         return Fail(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
+    // A value of the right kind that the field cannot hold (a number beyond its range). Strict:
+    // an error like Fail. Lenient: the field keeps its value, the first such line of the read is
+    // logged as a warning, and reading goes on (returns true), so one bad number costs that field
+    // only.
+    bool Reject(std::string_view message);
+    template <typename... Args>
+    bool Reject(fmt::format_string<Args...> format, Args&&... args) {
+        return Reject(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
     bool failed() const { return !m_error.empty(); }
     // "file › object path › field: message", leaving out the parts that are empty.
@@ -79,12 +99,14 @@ public:
 private:
     struct Deferred {
         std::string file, objectPath, fieldPath;
+        const PathStep* objectStep;
         const PathSpace* space;
         std::function<bool(ReadContext&)> resolve;
     };
     TypeRegistry& m_registry;
     Resources* m_resources;
     std::string m_error;
+    bool m_rejected = false;
     std::vector<Deferred> m_deferred;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -13,6 +14,11 @@
 namespace engine {
 
 class TypeRegistry;
+
+// The range a clamped field is kept in.
+struct Clamp {
+    double min, max;
+};
 
 // Handed to `static void Reflect(TypeBuilder<T>&)` to describe T: its content name, its fields
 // (JSON key = the given name) and the methods content may bind. Fields and methods declared in a
@@ -40,6 +46,23 @@ public:
         };
         field.schema = &codec::SchemaOf<M>;
         m_type.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // A float field brought into [min, max] when read: a number beyond the range, even beyond
+    // the float range, is clamped rather than refused or made infinite.
+    template <typename C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, float C::*member,
+                                                        Clamp range) {
+        Field(std::move(name), member);
+        m_type.fields.back().read = [member, range](void* instance, const nlohmann::json& value,
+                                                    ReadContext& context) {
+            float& field = static_cast<T*>(instance)->*member;
+            double read = field;
+            if (!codec::ReadValue(value, read, context)) return false;
+            field = static_cast<float>(std::clamp(read, range.min, range.max));
+            return true;
+        };
         return *this;
     }
 

@@ -8,6 +8,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Runtime.h"
@@ -36,8 +37,10 @@ std::unique_ptr<Asset> LoadSettingsAsset(Runtime& runtime, const ResourceFile& f
     const TypeInfo* type =
         typeName.is_string() ? registry.FindByName(typeName.get<std::string>()) : nullptr;
     if (!type || !type->isAsset) {
-        context.Fail("no settings asset type '{}'",
-                     typeName.is_string() ? typeName.get<std::string>() : typeName.dump());
+        if (typeName.is_string())
+            context.Fail("no settings asset type '{}'", typeName.get<std::string>());
+        else
+            context.Fail("expected the name of a settings asset type, {}", codec::Got(typeName));
         Log::Error(context.error());
         return nullptr;
     }
@@ -63,7 +66,7 @@ std::unique_ptr<Asset> LoadJsonResource(Runtime& runtime, const ResourceFile& fi
     nlohmann::json content;
     try {
         content = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number overflow
         Log::Error("{}: malformed JSON: {}", file.displayName, error.what());
         return nullptr;
     }

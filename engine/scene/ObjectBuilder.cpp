@@ -18,6 +18,9 @@ using nlohmann::json;
 
 // Templates may hold templates; a chain this deep is a template that includes itself.
 constexpr int kMaxTemplateDepth = 16;
+// Objects inside objects (children, template instances), far beyond any authored level; the
+// limit keeps a hostile file from exhausting the stack.
+constexpr int kMaxNesting = 256;
 
 // The string at `key`, or `fallback` when it is absent or not a string.
 std::string StringOr(const json& object, const char* key, std::string fallback) {
@@ -25,9 +28,17 @@ std::string StringOr(const json& object, const char* key, std::string fallback) 
     return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
 }
 
-std::string JoinPath(const std::string& parent, const std::string& name) {
-    return parent.empty() ? name : parent + "/" + name;
-}
+// Counts one more level of objects built inside each other while in scope.
+class Nesting {
+public:
+    explicit Nesting(int& level) : m_level(++level) {}
+    ~Nesting() { --m_level; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    int& m_level;
+};
 
 // Saves where the context is and restores it on leaving, so nested builds report their own
 // file and object while the enclosing ones keep theirs.
@@ -38,17 +49,20 @@ public:
           m_file(context.file),
           m_objectPath(context.objectPath),
           m_fieldPath(context.fieldPath),
+          m_objectStep(context.objectStep),
           m_space(context.space) {}
     ~LocationScope() {
         m_context.file = m_file;
         m_context.objectPath = m_objectPath;
         m_context.fieldPath = m_fieldPath;
+        m_context.objectStep = m_objectStep;
         m_context.space = m_space;
     }
 
 private:
     ReadContext& m_context;
     std::string m_file, m_objectPath, m_fieldPath;
+    const PathStep* m_objectStep;
     const PathSpace* m_space;
 };
 
@@ -69,6 +83,10 @@ ObjectBuilder::Scope& ObjectBuilder::NewScope(std::string file) {
     return *m_scopes.back();
 }
 
+const PathStep& ObjectBuilder::Step(const PathStep* parent, std::string name) {
+    return m_steps.emplace_back(PathStep{parent, std::move(name)});
+}
+
 std::vector<Object*> ObjectBuilder::roots() const {
     std::vector<Object*> built;
     for (const Ref<Object>& root : m_roots) {
@@ -80,16 +98,15 @@ std::vector<Object*> ObjectBuilder::roots() const {
 bool ObjectBuilder::BuildList(const json& objects, Transform* parent) {
     m_topParent = parent;
     if (!objects.is_array()) return m_context.Fail("expected a list of objects");
-    std::string parentPath;
     for (const json& authored : objects) {
-        if (!BuildObject(authored, parent, parentPath, *m_scopes.front(), 0)) return false;
+        if (!BuildObject(authored, parent, nullptr, *m_scopes.front(), 0)) return false;
     }
     return true;
 }
 
 Object* ObjectBuilder::BuildTemplate(const Template& source, Transform* parent) {
     m_topParent = parent;
-    return BuildTemplateRoot(source, parent, TemplateScope(source, "", nullptr), 0);
+    return BuildTemplateRoot(source, parent, TemplateScope(source, nullptr, "", nullptr), 0);
 }
 
 bool ObjectBuilder::Finish() {
@@ -107,25 +124,31 @@ void ObjectBuilder::Abandon() {
     m_roots.clear();
 }
 
-void ObjectBuilder::Register(const std::string& path, Object& object, const Scope& scope) {
-    scope.space->Add(path, object);
-    if (!scope.outer || path.compare(0, scope.innerRoot.size(), scope.innerRoot) != 0) return;
-    Register(scope.outerRoot + path.substr(scope.innerRoot.size()), object, *scope.outer);
+void ObjectBuilder::Register(const Object* parent, const std::string& name, Object& object,
+                             const Scope& scope) {
+    scope.space->Add(parent, name, object);
+    if (!scope.outer) return;
+    if (parent)
+        Register(parent, name, object, *scope.outer);
+    else
+        Register(scope.outerParent, scope.outerName, object, *scope.outer);
 }
 
 Object* ObjectBuilder::BuildObject(const json& authored, Transform* parent,
-                                   const std::string& parentPath, const Scope& scope, int depth) {
+                                   const PathStep* parentStep, const Scope& scope, int depth) {
     LocationScope location(m_context);
     m_context.fieldPath.clear();
-    m_context.objectPath = parentPath.empty() ? "(root)" : parentPath;
+    m_context.objectStep = parentStep;
+    m_context.objectPath = parentStep ? "" : "(root)";
+    if (m_nesting >= kMaxNesting)
+        return m_context.Fail("objects nest deeper than {} levels", kMaxNesting), nullptr;
     if (!authored.is_object()) return m_context.Fail("expected an object {\"name\": …}"), nullptr;
     auto name = authored.find("name");
     if (name != authored.end() && !name->is_string()) {
         FieldScope field(m_context, "name");
         return m_context.Fail("expected a string"), nullptr;
     }
-    if (name != authored.end())
-        m_context.objectPath = JoinPath(parentPath, name->get<std::string>());
+    if (name != authored.end()) m_context.objectStep = &Step(parentStep, name->get<std::string>());
     for (const auto& [key, value] : authored.items()) {
         if (!IsOneOf(kObjectKeys, key)) {
             FieldScope field(m_context, key);
@@ -133,7 +156,7 @@ Object* ObjectBuilder::BuildObject(const json& authored, Transform* parent,
         }
     }
     if (authored.contains("template"))
-        return BuildInstance(authored, parent, parentPath, scope, depth);
+        return BuildInstance(authored, parent, parentStep, scope, depth);
     if (authored.contains("overrides")) {
         FieldScope field(m_context, "overrides");
         return m_context.Fail("overrides apply only to a template instance"), nullptr;
@@ -141,20 +164,19 @@ Object* ObjectBuilder::BuildObject(const json& authored, Transform* parent,
     if (name == authored.end() || name->get<std::string>().empty())
         return m_context.Fail("an object needs a \"name\""), nullptr;
 
-    std::string path = JoinPath(parentPath, name->get<std::string>());
-    m_context.objectPath = path;
-    Object& object = m_runtime.CreateObject(name->get<std::string>(), &m_scene);
+    const PathStep& step = *m_context.objectStep;
+    Object& object = m_runtime.CreateObject(step.name, &m_scene);
     if (parent) object.transform().SetParent(parent, false);
     if (parent == m_topParent) m_roots.push_back(Ref<Object>(object));
-    Register(path, object, scope);
-    if (!ApplyObjectFields(object, authored, path, scope, depth, false)) return nullptr;
+    Register(parentStep ? &parent->object() : nullptr, step.name, object, scope);
+    if (!ApplyObjectFields(object, authored, step, scope, depth, false)) return nullptr;
     return &object;
 }
 
 Object* ObjectBuilder::BuildInstance(const json& authored, Transform* parent,
-                                     const std::string& parentPath, const Scope& scope, int depth) {
+                                     const PathStep* parentStep, const Scope& scope, int depth) {
     const Template* source = nullptr;
-    m_context.objectPath = JoinPath(parentPath, StringOr(authored, "name", "(template)"));
+    m_context.objectStep = &Step(parentStep, StringOr(authored, "name", "(template)"));
     {
         FieldScope field(m_context, "template");
         const json& templatePath = authored["template"];
@@ -165,27 +187,30 @@ Object* ObjectBuilder::BuildInstance(const json& authored, Transform* parent,
         if (!source)
             return m_context.Fail("no template '{}'", templatePath.get<std::string>()), nullptr;
     }
-    std::string name = StringOr(authored, "name", StringOr(source->root(), "name", source->name()));
-    std::string path = JoinPath(parentPath, name);
-    const Scope& inner = TemplateScope(*source, path, &scope);
+    std::string rootName = StringOr(source->root(), "name", "");
+    const PathStep& step =
+        Step(parentStep, StringOr(authored, "name", rootName.empty() ? source->name() : rootName));
+    const Object* outerParent = parentStep ? &parent->object() : nullptr;
+    const Scope& inner = TemplateScope(*source, outerParent, step.name, &scope);
     Object* root = BuildTemplateRoot(*source, parent, inner, depth + 1);
     if (!root) return nullptr;
-    m_context.objectPath = path;
-    if (!ApplyObjectFields(*root, authored, path, scope, depth, true)) return nullptr;
+    m_context.objectStep = &step;
+    if (!ApplyObjectFields(*root, authored, step, scope, depth, true)) return nullptr;
     if (auto overrides = authored.find("overrides"); overrides != authored.end()) {
         FieldScope field(m_context, "overrides");
-        if (!ApplyOverrides(*overrides, inner)) return nullptr;
+        if (!ApplyOverrides(*overrides, inner, rootName)) return nullptr;
     }
     return root;
 }
 
 const ObjectBuilder::Scope& ObjectBuilder::TemplateScope(const Template& source,
-                                                         const std::string& outerPath,
+                                                         const Object* outerParent,
+                                                         std::string outerName,
                                                          const Scope* outer) {
     Scope& inner = NewScope(source.file());
     inner.outer = outer;
-    inner.outerRoot = outerPath;
-    inner.innerRoot = StringOr(source.root(), "name", "");
+    inner.outerParent = outerParent;
+    inner.outerName = std::move(outerName);
     return inner;
 }
 
@@ -194,15 +219,18 @@ Object* ObjectBuilder::BuildTemplateRoot(const Template& source, Transform* pare
     LocationScope location(m_context);
     m_context.file = source.file();
     m_context.space = inner.space;
-    return BuildObject(source.root(), parent, "", inner, depth);
+    return BuildObject(source.root(), parent, nullptr, inner, depth);
 }
 
-bool ObjectBuilder::ApplyOverrides(const json& overrides, const Scope& inner) {
+bool ObjectBuilder::ApplyOverrides(const json& overrides, const Scope& inner,
+                                   const std::string& rootName) {
     if (!overrides.is_object()) return m_context.Fail("expected {\"Child/Path\": {…changes}, …}");
     for (const auto& [childPath, changes] : overrides.items()) {
         FieldScope field(m_context, "." + childPath);
         Object* target =
-            childPath.empty() ? nullptr : inner.space->Find(JoinPath(inner.innerRoot, childPath));
+            childPath.empty()
+                ? nullptr
+                : inner.space->Find(rootName.empty() ? childPath : rootName + "/" + childPath);
         if (!target) return m_context.Fail("the template has no object '{}'", childPath);
         if (!changes.is_object()) return m_context.Fail("expected an object of changes");
         if (!ApplyOverride(*target, changes)) return false;
@@ -227,25 +255,26 @@ bool ObjectBuilder::ApplyOverride(Object& target, const json& changes) {
     return ApplySettings(target, changes) && ApplyActive(target, changes);
 }
 
-bool ObjectBuilder::ApplyObjectFields(Object& object, const json& authored, const std::string& path,
+bool ObjectBuilder::ApplyObjectFields(Object& object, const json& authored, const PathStep& step,
                                       const Scope& scope, int depth, bool isInstance) {
     if (isInstance && authored.contains("name"))
         object.SetName(authored["name"].get<std::string>());
     bool ok = ApplySettings(object, authored);
     if (auto components = authored.find("components"); ok && components != authored.end()) {
-        m_context.objectPath = path;
+        m_context.objectStep = &step;
         FieldScope field(m_context, "components");
         ok = ApplyComponents(object, *components, isInstance);
     }
     if (auto children = authored.find("children"); ok && children != authored.end()) {
-        m_context.objectPath = path;
+        m_context.objectStep = &step;
         FieldScope field(m_context, "children");
         if (!children->is_array()) return m_context.Fail("expected a list of objects");
+        Nesting nesting(m_nesting);
         for (const json& child : *children) {
-            if (!BuildObject(child, &object.transform(), path, scope, depth)) return false;
+            if (!BuildObject(child, &object.transform(), &step, scope, depth)) return false;
         }
     }
-    m_context.objectPath = path;
+    m_context.objectStep = &step;
     return ok && ApplyActive(object, authored);
 }
 
@@ -271,7 +300,7 @@ bool ObjectBuilder::ApplySettings(Object& object, const json& authored) {
     ok = ok && ReadSetting(authored, "layer", [&](const json& value) {
              int layer = -1;
              if (value.is_number_integer())
-                 layer = value.get<int>();
+                 layer = value >= 0 && value <= 31 ? value.get<int>() : -1;
              else if (value.is_string())
                  layer = m_runtime.types().LayerIndex(value.get<std::string>());
              else

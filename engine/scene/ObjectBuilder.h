@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -44,20 +45,21 @@ public:
 
 private:
     // Where paths are registered: one per file or template instance. A template instance's
-    // objects are also visible to the enclosing file under the instance's path there.
+    // objects are also visible to the enclosing file, its root under the instance's parent and
+    // name there.
     struct Scope {
         PathSpace* space;
         std::string file;
         const Scope* outer = nullptr;
-        std::string outerRoot;  // the instance root's path in the enclosing scope
-        std::string innerRoot;  // the template root's name in its own file
+        const Object* outerParent = nullptr;  // the instance's parent in the enclosing file
+        std::string outerName;                // the instance's name there
     };
 
     Object* BuildObject(const nlohmann::json& authored, Transform* parent,
-                        const std::string& parentPath, const Scope& scope, int depth);
+                        const PathStep* parentStep, const Scope& scope, int depth);
     Object* BuildInstance(const nlohmann::json& authored, Transform* parent,
-                          const std::string& path, const Scope& scope, int depth);
-    bool ApplyObjectFields(Object& object, const nlohmann::json& authored, const std::string& path,
+                          const PathStep* parentStep, const Scope& scope, int depth);
+    bool ApplyObjectFields(Object& object, const nlohmann::json& authored, const PathStep& step,
                            const Scope& scope, int depth, bool isInstance);
     // tag, layer, position, rotation and scale; `active` comes last, once the subtree exists.
     bool ApplySettings(Object& object, const nlohmann::json& authored);
@@ -69,15 +71,19 @@ private:
                               const nlohmann::json& authored,
                               std::initializer_list<std::string_view> skip);
     // An instance's changes to objects inside its template, by path below the template's root.
-    bool ApplyOverrides(const nlohmann::json& overrides, const Scope& inner);
+    bool ApplyOverrides(const nlohmann::json& overrides, const Scope& inner,
+                        const std::string& rootName);
     bool ApplyOverride(Object& target, const nlohmann::json& changes);
     static Component* FindOwn(Object& object, const TypeInfo& type);
-    const Scope& TemplateScope(const Template& source, const std::string& outerPath,
-                               const Scope* outer);
+    const Scope& TemplateScope(const Template& source, const Object* outerParent,
+                               std::string outerName, const Scope* outer);
     Object* BuildTemplateRoot(const Template& source, Transform* parent, const Scope& inner,
                               int depth);
-    void Register(const std::string& path, Object& object, const Scope& scope);
+    // `parent` is the object's parent within the scope's file, null at its top level.
+    void Register(const Object* parent, const std::string& name, Object& object,
+                  const Scope& scope);
     Scope& NewScope(std::string file);
+    const PathStep& Step(const PathStep* parent, std::string name);
 
     Runtime& m_runtime;
     Scene& m_scene;
@@ -85,6 +91,8 @@ private:
     ReadContext m_context;
     std::vector<std::unique_ptr<PathSpace>> m_spaces;
     std::vector<std::unique_ptr<Scope>> m_scopes;
+    std::deque<PathStep> m_steps;  // stable, as locations and deferred reads point at them
+    int m_nesting = 0;             // ancestors of the object being built
     std::vector<Ref<Object>> m_roots;
 };
 

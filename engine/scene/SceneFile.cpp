@@ -40,7 +40,7 @@ bool LoadSceneFile(Runtime& runtime, Scene& scene, const std::string& path) {
     nlohmann::json content;
     try {
         content = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a syntax error or a number overflow
         Log::Error("{}: malformed JSON: {}", display, error.what());
         return false;
     }

@@ -109,8 +109,8 @@ SaveData SaveData::SaveObjectCreator() const {
 
 void SaveData::Reflect(engine::TypeBuilder<SaveData>& type) {
     type.Name("SaveData")
-        .Field("MusicVolume", &SaveData::MusicVolume)
-        .Field("SFXVolume", &SaveData::SFXVolume)
+        .Field("MusicVolume", &SaveData::MusicVolume, engine::Clamp{0, 1})
+        .Field("SFXVolume", &SaveData::SFXVolume, engine::Clamp{0, 1})
         .Field("GraphicsQuality", &SaveData::GraphicsQuality)
         .Field("Level", &SaveData::Level)
         .Field("Coins", &SaveData::Coins)

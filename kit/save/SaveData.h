@@ -16,6 +16,7 @@ namespace tessel {
 // key order of the save file.
 class SaveData {
 public:
+    // Linear gains [0…1]; a read value beyond the range is clamped into it.
     float MusicVolume = 1.0f;
     float SFXVolume = 1.0f;
     int32_t GraphicsQuality = 2;

@@ -179,7 +179,6 @@ TEST_F(TypeRegistryTest, LenientReadingMatchesAnyLetterCaseAndSkipsWhatItDoesNot
     const std::string at = "settings/Everything.json › Everything › ";
     const Case cases[] = {
         {{{"Small", 3.5}}, ReadPolicy::Lenient, at + "small: expected a whole number"},
-        {{{"small", 300.0}}, ReadPolicy::Lenient, at + "small: 300 is out of range"},
         {{{"small", 3.0}}, ReadPolicy::Strict, at + "small: expected a whole number"},
         {{{"FLAG", true}}, ReadPolicy::Strict, at + "FLAG: unknown field 'FLAG' on 'Everything'"},
     };

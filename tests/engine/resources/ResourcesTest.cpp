@@ -54,6 +54,9 @@ TEST_F(ResourcesTest, ABrokenFileIsAnErrorNamingIt) {
     };
     const Case cases[] = {
         {"Broken", "resources/Broken.json: malformed JSON"},
+        {"Overflow",
+         "resources/Overflow.json: malformed JSON: [json.exception.out_of_range.406] "
+         "number overflow parsing '1e400'"},
         {"Settings/BadField",
          "resources/Settings/BadField.json › ProbeSettings › fadeSped: unknown field"},
     };

@@ -3,12 +3,30 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/Template.h"
 #include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace engine::test {
 namespace {
 
 using Journal = std::vector<std::string>;
+
+// `levels` objects "L", each the only child of the one before, the last holding `innermost`
+// as its children; a list of scene objects.
+nlohmann::json Chain(int levels, const std::string& innermost = "") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "L", "children": [)";
+    text += innermost + "]}";
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return nlohmann::json::parse("[" + text + "]");
+}
+
+// The path of the object at `level` (1-based) of a Chain.
+std::string ChainPath(int level) {
+    std::string path = "L";
+    for (int i = 1; i < level; ++i) path += "/L";
+    return path;
+}
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -109,6 +127,8 @@ TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothing
         {R"([{"name": "A", "positon": [0, 0, 0]}])", "scenes/Bad.json › A › positon: unknown key"},
         {R"([{"name": "A", "layer": "Nope"}])", "scenes/Bad.json › A › layer: no layer \"Nope\""},
         {R"([{"name": "A", "layer": 40}])", "scenes/Bad.json › A › layer: no layer 40"},
+        {R"([{"name": "A", "layer": 4294967301}])",  // 2^32 + 5 must not wrap round to 5
+         "scenes/Bad.json › A › layer: no layer 4294967301"},
         {R"([{"name": "A", "template": "Prefabs/Nope"}])",
          "scenes/Bad.json › A › template: no template 'Prefabs/Nope'"},
         {R"([{"name": "A", "components": [{"type": "Probe"}]}, {"tag": "Player"}])",
@@ -149,11 +169,45 @@ TEST_F(SceneFileTest, ABadFileIsOneErrorNamingFileObjectAndFieldAndLeavesNothing
     }
 }
 
+TEST_F(SceneFileTest, ObjectsNestedDeeperThanTheLimitAreOneErrorNamingTheDeepestObject) {
+    BuiltObjects deepest = BuildObjects(runtime, *scene, Chain(256), "scenes/Deep.json");
+    ASSERT_TRUE(deepest.ok) << log.Lines().front().message;
+    EXPECT_NE(runtime.Find(ChainPath(256)), nullptr);
+
+    for (int levels : {257, 20000}) {
+        log.Clear();
+        BuiltObjects built = BuildObjects(runtime, *scene, Chain(levels), "scenes/Deep.json");
+        EXPECT_FALSE(built.ok) << levels;
+        ASSERT_EQ(log.Lines().size(), 1u) << levels;
+        EXPECT_EQ(log.Lines()[0].message,
+                  "scenes/Deep.json › " + ChainPath(256) + ": objects nest deeper than 256 levels");
+    }
+}
+
+TEST_F(SceneFileTest, TemplateInstancesCountTowardsTheNestingLimit) {
+    BuildObjects(runtime, *scene, Chain(255, R"({"template": "Prefabs/Turret"})"), "scenes/D.json");
+    EXPECT_EQ(log.Count("resources/Prefabs/Turret.json › Turret: objects nest deeper than 256 "
+                        "levels"),
+              1u);
+
+    log.Clear();
+    Template deep(Chain(300)[0], "resources/Deep.json");
+    Object& made = Instantiate(deep);
+    EXPECT_EQ(made.transform().childCount(), 0u) << "a failed template yields an empty object";
+    EXPECT_EQ(log.Count("resources/Deep.json › " + ChainPath(256) +
+                        ": objects nest deeper than 256 levels"),
+              1u);
+}
+
 TEST_F(SceneFileTest, AMissingOrMalformedFileIsReportedByName) {
     EXPECT_FALSE(Load("Missing"));
     EXPECT_TRUE(log.Contains("scenes/Missing.json: no such scene file"));
     EXPECT_FALSE(Load("Malformed"));
     EXPECT_TRUE(log.Contains("scenes/Malformed.json: malformed JSON"));
+    EXPECT_FALSE(Load("Overflow"));
+    EXPECT_TRUE(
+        log.Contains("scenes/Overflow.json: malformed JSON: [json.exception.out_of_range."
+                     "406] number overflow parsing '1e400'"));
     EXPECT_EQ(scene->rootCount(), 0u);
 }
 

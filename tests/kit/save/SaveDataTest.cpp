@@ -1,7 +1,13 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include "../KitTestRuntime.h"
 #include "kit/save/SaveData.h"
+#include "kit/save/SaveText.h"
+#include "kit/save/TSL_SaveSystem.h"
 
 namespace tessel {
 namespace {
@@ -46,6 +52,56 @@ TEST(SaveData, ReadingOverwritesOnlyThePresentKeysAndRejectsBadRecordsWhole) {
     EXPECT_FALSE(record.OverwriteFromJson(R"({"Coins": 1, "Level": "two"})", error));
     EXPECT_EQ(record.Coins, 250) << "nothing of an invalid record is used";
     EXPECT_NE(error.find("SaveData.Level"), std::string::npos) << error;
+}
+
+// A save file holding `json` as the game scrambles it.
+void WriteSaveFile(const std::filesystem::path& file, const std::string& json) {
+    std::u16string units = *SaveText::FromUtf8(json);
+    std::ofstream(file, std::ios::binary)
+        << SaveText::ToFileBytes(TSL_SaveSystem::EncryptDecryptData(units));
+}
+
+std::string ReadSaveFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    auto units = SaveText::FromFileBytes(bytes.str());
+    return units ? SaveText::ToUtf8(TSL_SaveSystem::EncryptDecryptData(*units)).value_or("") : "";
+}
+
+TEST(SaveData, VolumesOutOfRangeInASaveFileAreClampedAndTheRestIsKept) {
+    struct Case {
+        const char* music;
+        const char* sfx;
+        float musicRead, sfxRead;
+    };
+    const Case cases[] = {
+        {"1e39", "-1e39", 1.0f, 0.0f},
+        {"2.5", "-0.25", 1.0f, 0.0f},
+        {"1e308", "0.5", 1.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        test::KitFolder folder;
+        auto runtime = folder.Start();
+        SaveData::CreateInstance();
+        std::filesystem::path file = folder.data() / "SaveData.sav";
+        WriteSaveFile(
+            file, fmt::format(R"({{"MusicVolume":{},"SFXVolume":{},"Coins":40}})", c.music, c.sfx));
+        TSL_SaveSystem::LoadProgress();
+        const SaveData& live = *SaveData::Instance();
+        EXPECT_EQ(live.MusicVolume, c.musicRead) << c.music;
+        EXPECT_EQ(live.SFXVolume, c.sfxRead) << c.sfx;
+        EXPECT_EQ(live.Coins, 40) << "the save is kept, not reset";
+        ASSERT_TRUE(TSL_SaveSystem::SaveProgress());
+        std::string written = ReadSaveFile(file);
+        EXPECT_EQ(written.find("null"), std::string::npos) << written;
+        SaveData reread;
+        reread.MusicVolume = reread.SFXVolume = -1;
+        std::string error;
+        ASSERT_TRUE(reread.OverwriteFromJson(written, error)) << error;
+        EXPECT_EQ(reread.MusicVolume, c.musicRead) << written;
+        EXPECT_EQ(reread.SFXVolume, c.sfxRead) << written;
+    }
 }
 
 TEST(SaveData, OperationsWorkOnTheLiveRecordAndSave) {
