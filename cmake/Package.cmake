@@ -9,10 +9,10 @@ include(CMakePackageConfigHelpers)
 set(QUILLON_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/quillon)
 set(QUILLON_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quillon)
 
-# Called by quillon_library for a library with PACKAGE `namespace::component`. Installs the
-# archive as lib<namespace>-<component>.a (plain names like libcore.a would clash in a shared
-# prefix) and every header of the folder under include/quillon/<folder>/, the path the sources
-# include it by.
+# Called by quillon_library for a library with PACKAGE `namespace::component`, with the targets
+# it links. Installs the archive as lib<namespace>-<component>.a (plain names like libcore.a
+# would clash in a shared prefix) and every header of the folder under include/quillon/<folder>/,
+# the path the sources include it by.
 function(quillon_package_library name package)
   string(REPLACE "::" ";" parts ${package})
   list(GET parts 0 namespace)
@@ -32,8 +32,8 @@ function(quillon_package_library name package)
   set_property(GLOBAL APPEND PROPERTY QUILLON_PACKAGED_TARGETS ${name})
 endfunction()
 
-# The components a packaged target links, read from its DEPENDS once every library exists (a
-# library may name one declared after it).
+# The components a packaged target links, publicly or not (its archive needs them either way),
+# read once every library exists: a library may name one declared after it.
 function(_quillon_required_components target out)
   get_target_property(depends ${target} QUILLON_DEPENDS)
   set(components)

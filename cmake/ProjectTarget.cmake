@@ -35,7 +35,7 @@ function(quillon_library name)
   quillon_precompile(${name})
   quillon_header_check(${name})
   if(ARG_PACKAGE)
-    quillon_package_library(${name} ${ARG_PACKAGE} ${ARG_DEPENDS})
+    quillon_package_library(${name} ${ARG_PACKAGE} ${ARG_DEPENDS} ${ARG_PRIVATE})
   endif()
 endfunction()
 
