@@ -22,16 +22,21 @@ function(quillon_target_options target)
 endfunction()
 
 # One static library per top folder, built from every .cpp below it. DEPENDS are the libraries
-# its headers need (passed on to users); PRIVATE those only its sources include.
+# its headers need (passed on to users); PRIVATE those only its sources include. PACKAGE
+# (`quillon::engine`) makes it a library other games link: that name as an ALIAS here, and
+# installed with its headers as a component of the Quillon package (cmake/Package.cmake).
 function(quillon_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE" ${ARGN})
+  cmake_parse_arguments(ARG "" "PACKAGE" "DEPENDS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
   quillon_target_options(${name})
   quillon_precompile(${name})
   quillon_header_check(${name})
+  if(ARG_PACKAGE)
+    quillon_package_library(${name} ${ARG_PACKAGE} ${ARG_DEPENDS} ${ARG_PRIVATE})
+  endif()
 endfunction()
 
 # Every header of the library compiled alone, without the precompiled headers, so a header
