@@ -1,6 +1,7 @@
 #include "engine/reflect/RegisterTypes.h"
 
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -20,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Register<Object>(&ReflectObject);
     RegisterAudioTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterUITypes(registry);
 }
 

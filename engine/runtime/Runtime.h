@@ -24,6 +24,7 @@ class Clock;
 class Component;
 class Graphics;
 class Input;
+class PhysicsWorld;
 class PlayerPrefs;
 class Resources;
 class SceneManager;
@@ -80,6 +81,8 @@ public:
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
     UISystem& ui() { return *m_ui; }
+    // Colliders, bodies and queries of every scene; stepped in the fixed steps.
+    PhysicsWorld& physics() { return *m_physics; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -213,6 +216,7 @@ private:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<PhysicsWorld> m_physics;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     // Every component, and those whose type defines each frame hook; creation order is the
