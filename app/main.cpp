@@ -111,6 +111,7 @@ int Run(const app::GameOptions& options) {
     game::RegisterTypes(runtime.types());
     if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
     if (windowed && !runtime.graphics().OpenWindow()) return 2;
+    runtime.graphics().debugDraw().enabled = options.debugView;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
     auto logFile = std::make_shared<engine::FileSink>(runtime.application().persistentDataPath() +
