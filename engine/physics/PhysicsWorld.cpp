@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
-#include <map>
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/Object.h"
@@ -33,6 +32,9 @@ struct BodyKey {
     BodyKind kind = BodyKind::Static;
     Rigidbody* rigidbody = nullptr;  // the body whose shape this collider is
     Rigidbody* attached = nullptr;   // on this object or a parent
+    // The nearest object at or above this one with an enabled Rigidbody or CharacterController:
+    // colliders of one group move together and never touch or trigger each other.
+    const Object* group = nullptr;
     float mass = 0.0f;
     bool trigger = false;
 
@@ -54,7 +56,10 @@ struct PhysicsBody {
     btTransform previous = btTransform::getIdentity();
     btTransform current = btTransform::getIdentity();
 
-    bool moving() const { return key.attached || key.kind == BodyKind::Kinematic; }
+    bool moving() const { return key.group != nullptr; }
+    bool SameGroup(const PhysicsBody& other) const {
+        return key.group && key.group == other.key.group;
+    }
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 
@@ -133,8 +138,13 @@ BodyKey KeyOf(const Collider& collider, const glm::vec3& scale) {
     // Rounded, so a turning object's matrix noise does not read as a new scale.
     key.scale = glm::round(scale * 1e4f) / 1e4f;
     key.trigger = collider.isTrigger;
-    Rigidbody* attached = collider.attachedRigidbody();
-    if (!IsActive(attached)) attached = nullptr;
+    Rigidbody* attached = nullptr;
+    for (const Transform* at = &collider.transform(); at && !key.group; at = at->parent()) {
+        attached = at->object().GetComponent<Rigidbody>();
+        if (!IsActive(attached)) attached = nullptr;
+        if (attached || IsActive(at->object().GetComponent<CharacterController>()))
+            key.group = &at->object();
+    }
     key.attached = attached;
     if (dynamic_cast<const CharacterController*>(&collider)) {
         key.kind = BodyKind::Kinematic;
@@ -144,7 +154,7 @@ BodyKey KeyOf(const Collider& collider, const glm::vec3& scale) {
         key.kind = attached->isKinematic ? BodyKind::KinematicRigid : BodyKind::Simulated;
         key.mass = attached->isKinematic ? 0.0f : std::max(attached->mass, 1e-4f);
     } else {
-        key.kind = attached ? BodyKind::Kinematic : BodyKind::Static;
+        key.kind = key.group ? BodyKind::Kinematic : BodyKind::Static;
     }
     return key;
 }
@@ -216,12 +226,14 @@ struct QueryFilter {
     int layerMask = Physics::kAllLayers;
     bool triggers = true;
     const btCollisionObject* exclude = nullptr;
+    const PhysicsBody* groupOf = nullptr;  // its group is passed over too
 
     bool Accepts(const btBroadphaseProxy* proxy) const {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == exclude) return false;
         const PhysicsBody* body = BodyOf(object);
         if (!body || !(layerMask & (1 << body->layer))) return false;
+        if (groupOf && groupOf->SameGroup(*body)) return false;
         return triggers || !body->key.trigger;
     }
 };
@@ -284,6 +296,24 @@ struct Contacts : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
 };
 
+// Bullet's dispatcher, keeping the colliders of one body or controller from touching each other.
+bool OneGroup(const btCollisionObject* a, const btCollisionObject* b) {
+    const PhysicsBody* first = BodyOf(a);
+    const PhysicsBody* second = BodyOf(b);
+    return first && second && first->SameGroup(*second);
+}
+
+class Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !OneGroup(a, b) && btCollisionDispatcher::needsCollision(a, b);
+    }
+    bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+        return !OneGroup(a, b) && btCollisionDispatcher::needsResponse(a, b);
+    }
+};
+
 class DebugLines : public btIDebugDraw {
 public:
     DebugDraw* target = nullptr;
@@ -314,7 +344,7 @@ struct PhysicsWorld::Impl {
     Runtime& runtime;
     std::array<uint32_t, 32> masks;
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
+    Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -364,7 +394,7 @@ struct PhysicsWorld::Impl {
     void Slide(const PhysicsBody& body, const CharacterController& controller, glm::vec3& position,
                glm::vec3 motion, bool walls, int& flags, bool& grounded);
     QueryFilter ControllerFilter(const PhysicsBody& body) const {
-        return {int(masks[size_t(body.layer)]), false, body.object.get()};
+        return {int(masks[size_t(body.layer)]), false, body.object.get(), &body};
     }
 };
 
@@ -579,11 +609,9 @@ void PhysicsWorld::Impl::DropJointsOf(const PhysicsBody& body) {
 
 void PhysicsWorld::Impl::UpdateTriggers() {
     std::vector<Pair> now;
-    std::map<const Collider*, uint64_t> orderOf;
     for (auto& body : bodies) {
-        orderOf[body->collider] = body->order;
         if (!body->key.trigger || !body->object) continue;
-        QueryFilter filter{int(masks[size_t(body->layer)]), true, body->object.get()};
+        QueryFilter filter{int(masks[size_t(body->layer)]), true, body->object.get(), body.get()};
         Contacts contacts(body->object.get(), filter);
         contacts.m_collisionFilterGroup = int(1u << body->layer);
         contacts.m_collisionFilterMask = int(masks[size_t(body->layer)]);
@@ -596,9 +624,10 @@ void PhysicsWorld::Impl::UpdateTriggers() {
             now.emplace_back(body->collider, other->collider);
         }
     }
-    auto byOrder = [&](const Pair& x, const Pair& y) {
-        return std::pair(orderOf[x.first], orderOf[x.second]) <
-               std::pair(orderOf[y.first], orderOf[y.second]);
+    // Every collider of a pair is in the world: leaving it dropped its pairs.
+    auto byOrder = [](const Pair& x, const Pair& y) {
+        return std::pair(x.first->m_body->order, x.second->m_body->order) <
+               std::pair(y.first->m_body->order, y.second->m_body->order);
     };
     std::sort(now.begin(), now.end(), byOrder);
     now.erase(std::unique(now.begin(), now.end()), now.end());
@@ -873,6 +902,11 @@ void PhysicsWorld::Interpolate(float alpha) {
     }
 }
 
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
     float length = glm::length(direction);
@@ -880,8 +914,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     m_impl->SyncIfStale();
     float reach = std::min(maxDistance, 1e6f);
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
-                        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    bool withTriggers = HitsTriggers(triggers);
     ClosestRay ray(from, to, {layerMask, withTriggers, nullptr});
     m_impl->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
@@ -905,8 +938,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
     m_impl->SyncIfStale();
     float reach = std::min(maxDistance, 1e6f);
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
-                        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    bool withTriggers = HitsTriggers(triggers);
     AllRays rays(from, to, {layerMask, withTriggers, nullptr});
     m_impl->world.rayTest(from, to, rays);
     for (int i = 0; i < rays.m_collisionObjects.size(); ++i) {
@@ -938,8 +970,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     btSphereShape sphere(radius);
     btTransform from = ToBt(origin, glm::quat(1, 0, 0, 0));
     btTransform to = ToBt(origin + direction / length * reach, glm::quat(1, 0, 0, 0));
-    bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
-                        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    bool withTriggers = HitsTriggers(triggers);
     ClosestSweep sweep(from.getOrigin(), to.getOrigin(), {layerMask, withTriggers, nullptr});
     m_impl->world.convexSweepTest(&sphere, from, to, sweep);
     if (!sweep.hasHit()) return false;
@@ -964,8 +995,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
-    bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
-                        (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    bool withTriggers = HitsTriggers(triggers);
     Contacts contacts(&probe, {layerMask, withTriggers, &probe});
     m_impl->world.contactTest(&probe, contacts);
     std::vector<PhysicsBody*> bodies;

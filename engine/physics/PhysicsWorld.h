@@ -88,6 +88,8 @@ public:
     bool IsSleeping(const Rigidbody& body) const;
 
 private:
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -29,6 +30,26 @@ TEST(Rigidbody, FallsOntoTheFloorAndComesToRest) {
     runtime.RunFor(3.0);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
     EXPECT_LT(glm::length(crate.velocity()), 0.05f);
+}
+
+TEST(Rigidbody, ItsChildCollidersMoveWithItAndDoNotPushIt) {
+    Runtime runtime;
+    AddFloor(runtime);
+    Rigidbody& crate = AddCrate(runtime, {0, 0.5f, 0});
+    Object& handle = runtime.CreateObject("Handle");
+    handle.transform().SetParent(&crate.transform(), false);
+    handle.transform().SetLocalPosition({0.8f, 0, 0});  // half inside the crate's own box
+    auto& grip = handle.AddComponent<BoxCollider>();
+    grip.size = {1, 0.5f, 0.5f};
+    runtime.RunFor(2.0);
+    EXPECT_NEAR(glm::length(crate.transform().position() - glm::vec3(0, 0.5f, 0)), 0.0f, 0.02f);
+    // Moved with its body, the child is where the ray finds it.
+    crate.transform().SetPosition({4, 0.5f, 0});
+    runtime.RunFor(0.5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5.1f, 3, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &grip);
+    EXPECT_NEAR(hit.point.y, 0.75f, 0.02f);
 }
 
 TEST(Rigidbody, TheTransformMovesEveryFrameBetweenFixedSteps) {

@@ -96,6 +96,27 @@ TEST(Trigger, ADisabledTriggerReportsExitAndThenNothing) {
     EXPECT_EQ(visitorJournal.entries, (Entries{"enter Trigger", "exit Trigger"}));
 }
 
+TEST(Trigger, AControllersOwnTriggerReportsOthersOnly) {
+    Runtime runtime;
+    CharacterController& player = AddController(runtime, {0, 0, 0});
+    Object& reach = runtime.CreateObject("Reach");
+    reach.transform().SetParent(&player.transform(), false);
+    auto& sphere = reach.AddComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 1.5f;
+    auto& journal = reach.AddComponent<TriggerJournal>();
+    CharacterController& enemy = AddController(runtime, {5, 0, 0});
+    enemy.object().SetName("Enemy");
+    runtime.RunFrames(3);
+    EXPECT_TRUE(journal.entries.empty()) << "its own capsule is inside it from the start";
+    // The player's own trigger does not stop it either.
+    player.Move({0.5f, 0, 0});
+    EXPECT_NEAR(player.transform().position().x, 0.5f, 1e-4f);
+    enemy.Move({-2.5f, 0, 0});
+    runtime.RunFrames(2);
+    EXPECT_EQ(journal.entries, (Entries{"enter Enemy"}));
+}
+
 // A handler that switches the trigger off from inside its own enter hook, as a one-shot
 // trigger volume does, still sees one exit and the frame goes on.
 class DisablesOnEnter : public Component {
