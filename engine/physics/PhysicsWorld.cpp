@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
+#include <optional>
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/Object.h"
@@ -297,6 +298,27 @@ struct Contacts : btCollisionWorld::ContactResultCallback {
 };
 
 // Bullet's dispatcher, keeping the colliders of one body or controller from touching each other.
+RaycastHit MakeHit(const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+                   float distance) {
+    Collider* collider = BodyOf(object)->collider;
+    return {collider, &collider->object(), ToGlm(point), glm::normalize(ToGlm(normal)), distance};
+}
+
+// A query's segment: from the origin along the direction for the distance asked (capped, so
+// an infinite one stays finite for Bullet); none for a zero direction or distance.
+struct Segment {
+    glm::vec3 from;
+    glm::vec3 to;
+    float reach;
+};
+std::optional<Segment> SegmentOf(const glm::vec3& origin, const glm::vec3& direction,
+                                 float maxDistance) {
+    float length = glm::length(direction);
+    if (length < 1e-8f || !(maxDistance > 0.0f)) return std::nullopt;
+    float reach = std::min(maxDistance, 1e6f);
+    return Segment{origin, origin + direction / length * reach, reach};
+}
+
 bool OneGroup(const btCollisionObject* a, const btCollisionObject* b) {
     const PhysicsBody* first = BodyOf(a);
     const PhysicsBody* second = BodyOf(b);
@@ -387,10 +409,22 @@ struct PhysicsWorld::Impl {
     struct SweepHit {
         bool hit = false;
         glm::vec3 position{0.0f};
-        glm::vec3 normal{0.0f};
+        glm::vec3 normal{0.0f};  // of the contact, which a rounded shape sees slanted at edges
+        glm::vec3 point{0.0f};
     };
+    // The normal of the surface just beside a contact point towards the capsule's axis, seen
+    // from above: what the capsule stands on there.
+    std::optional<glm::vec3> SurfaceBelow(const PhysicsBody& body, const glm::vec3& point,
+                                          const glm::vec3& centre);
     SweepHit Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, float skin);
+    // Fills `nearby` with what a controller may touch within `reach` [metres] of where it is.
+    void FindNearby(const PhysicsBody& body, float reach);
     glm::vec3 Depenetrate(PhysicsBody& body, glm::vec3 position);
+    // One controller Move: the stepped or flat walk across.
+    glm::vec3 Walk(const PhysicsBody& body, const CharacterController& controller,
+                   glm::vec3 position, const glm::vec3& motion, bool stepUp, int& flags,
+                   bool& grounded, float& lifted);
+    std::vector<btCollisionObject*> nearby;  // of the controller moving now
     void Slide(const PhysicsBody& body, const CharacterController& controller, glm::vec3& position,
                glm::vec3 motion, bool walls, int& flags, bool& grounded);
     QueryFilter ControllerFilter(const PhysicsBody& body) const {
@@ -696,9 +730,17 @@ PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::Sweep(const PhysicsBody& body,
     btTransform start = ToBt(from, glm::quat(1, 0, 0, 0));
     btTransform end = ToBt(to + direction * skin, glm::quat(1, 0, 0, 0));
     ClosestSweep sweep(start.getOrigin(), end.getOrigin(), ControllerFilter(body));
-    sweep.m_collisionFilterGroup = int(1u << body.layer);
-    sweep.m_collisionFilterMask = int(masks[size_t(body.layer)]);
-    world.convexSweepTest(shape, start, end, sweep);
+    btVector3 low, high, endLow, endHigh;
+    shape->getAabb(start, low, high);
+    shape->getAabb(end, endLow, endHigh);
+    low.setMin(endLow);
+    high.setMax(endHigh);
+    for (btCollisionObject* other : nearby) {
+        const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+        btCollisionWorld::objectQuerySingle(shape, start, end, other, other->getCollisionShape(),
+                                            other->getWorldTransform(), sweep, 0);
+    }
     if (!sweep.hasHit()) {
         result.position = to;
         return result;
@@ -713,17 +755,41 @@ PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::Sweep(const PhysicsBody& body,
     float travel = swept + (gap - skin) / into;
     result.hit = true;
     result.normal = normal;
+    result.point = ToGlm(sweep.m_hitPointWorld);
     result.position = from + direction * std::clamp(travel, -skin, length);
     return result;
+}
+
+void PhysicsWorld::Impl::FindNearby(const PhysicsBody& body, float reach) {
+    struct Collect : btBroadphaseAabbCallback {
+        QueryFilter filter;
+        std::vector<btCollisionObject*>* found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (filter.Accepts(proxy))
+                found->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collect;
+    collect.filter = ControllerFilter(body);
+    collect.found = &nearby;
+    nearby.clear();
+    btVector3 low, high;
+    body.shape->getAabb(body.object->getWorldTransform(), low, high);
+    btVector3 margin(reach, reach, reach);
+    broadphase.aabbTest(low - margin, high + margin, collect);
 }
 
 glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsBody& body, glm::vec3 position) {
     for (int round = 0; round < 4; ++round) {
         Place(body, position, glm::quat(1, 0, 0, 0));
         Contacts contacts(body.object.get(), ControllerFilter(body));
-        contacts.m_collisionFilterGroup = int(1u << body.layer);
-        contacts.m_collisionFilterMask = int(masks[size_t(body.layer)]);
-        world.contactTest(body.object.get(), contacts);
+        btVector3 low, high;
+        body.shape->getAabb(body.object->getWorldTransform(), low, high);
+        for (btCollisionObject* other : nearby) {
+            const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+                world.contactPairTest(body.object.get(), other, contacts);
+        }
         if (contacts.push.length2() < 1e-8f) break;
         position += ToGlm(contacts.push);
     }
@@ -759,6 +825,38 @@ void PhysicsWorld::Impl::Slide(const PhysicsBody& body, const CharacterControlle
         glm::vec3 rest = target - position;
         motion = rest - glm::dot(rest, normal) * normal;
     }
+}
+
+std::optional<glm::vec3> PhysicsWorld::Impl::SurfaceBelow(const PhysicsBody& body,
+                                                          const glm::vec3& point,
+                                                          const glm::vec3& centre) {
+    glm::vec3 inward(centre.x - point.x, 0.0f, centre.z - point.z);
+    if (glm::length(inward) > 1e-5f) inward = glm::normalize(inward) * 0.02f;
+    btVector3 from = ToBt(point + inward + glm::vec3(0, 0.05f, 0));
+    btVector3 to = ToBt(point + inward - glm::vec3(0, 0.1f, 0));
+    ClosestRay ray(from, to, ControllerFilter(body));
+    world.rayTest(from, to, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    return glm::normalize(ToGlm(ray.m_hitNormalWorld));
+}
+
+glm::vec3 PhysicsWorld::Impl::Walk(const PhysicsBody& body, const CharacterController& controller,
+                                   glm::vec3 position, const glm::vec3& motion, bool stepUp,
+                                   int& flags, bool& grounded, float& lifted) {
+    // Up by the step height (when stepping) and any upward motion, then across; the caller
+    // drops by as much again plus any downward motion, so a ledge lower than the step is
+    // climbed.
+    float step = stepUp ? controller.stepOffset : 0.0f;
+    float rise = std::max(motion.y, 0.0f);
+    if (step + rise > 0.0f) {
+        SweepHit up =
+            Sweep(body, position, position + glm::vec3(0, step + rise, 0), controller.skinWidth);
+        if (up.hit && rise > 0.0f) flags |= kCollidedAbove;
+        lifted = std::min(up.position.y - position.y, step);
+        position = up.position;
+    }
+    Slide(body, controller, position, glm::vec3(motion.x, 0.0f, motion.z), true, flags, grounded);
+    return position;
 }
 
 // --- PhysicsWorld -------------------------------------------------------------------------------
@@ -909,23 +1007,16 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit) {
-    float length = glm::length(direction);
-    if (length < 1e-8f || !(maxDistance > 0.0f)) return false;
+    std::optional<Segment> segment = SegmentOf(origin, direction, maxDistance);
+    if (!segment) return false;
     m_impl->SyncIfStale();
-    float reach = std::min(maxDistance, 1e6f);
-    btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    bool withTriggers = HitsTriggers(triggers);
-    ClosestRay ray(from, to, {layerMask, withTriggers, nullptr});
+    btVector3 from = ToBt(segment->from), to = ToBt(segment->to);
+    ClosestRay ray(from, to, {layerMask, HitsTriggers(triggers), nullptr});
     m_impl->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return false;
-    if (hit) {
-        PhysicsBody* body = BodyOf(ray.m_collisionObject);
-        hit->collider = body->collider;
-        hit->object = &body->collider->object();
-        hit->point = ToGlm(ray.m_hitPointWorld);
-        hit->normal = glm::normalize(ToGlm(ray.m_hitNormalWorld));
-        hit->distance = ray.m_closestHitFraction * reach;
-    }
+    if (hit)
+        *hit = MakeHit(ray.m_collisionObject, ray.m_hitPointWorld, ray.m_hitNormalWorld,
+                       ray.m_closestHitFraction * segment->reach);
     return true;
 }
 
@@ -933,19 +1024,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
                                                  const glm::vec3& direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    float length = glm::length(direction);
-    if (length < 1e-8f || !(maxDistance > 0.0f)) return hits;
+    std::optional<Segment> segment = SegmentOf(origin, direction, maxDistance);
+    if (!segment) return hits;
     m_impl->SyncIfStale();
-    float reach = std::min(maxDistance, 1e6f);
-    btVector3 from = ToBt(origin), to = ToBt(origin + direction / length * reach);
-    bool withTriggers = HitsTriggers(triggers);
-    AllRays rays(from, to, {layerMask, withTriggers, nullptr});
+    btVector3 from = ToBt(segment->from), to = ToBt(segment->to);
+    AllRays rays(from, to, {layerMask, HitsTriggers(triggers), nullptr});
     m_impl->world.rayTest(from, to, rays);
     for (int i = 0; i < rays.m_collisionObjects.size(); ++i) {
-        PhysicsBody* body = BodyOf(rays.m_collisionObjects[i]);
-        RaycastHit hit{body->collider, &body->collider->object(), ToGlm(rays.m_hitPointWorld[i]),
-                       glm::normalize(ToGlm(rays.m_hitNormalWorld[i])),
-                       rays.m_hitFractions[i] * reach};
+        RaycastHit hit = MakeHit(rays.m_collisionObjects[i], rays.m_hitPointWorld[i],
+                                 rays.m_hitNormalWorld[i], rays.m_hitFractions[i] * segment->reach);
         // A mesh reports each triangle crossed; keep its nearest.
         auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& seen) {
             return seen.collider == hit.collider;
@@ -963,25 +1050,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin,
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                               RaycastHit* hit) {
-    float length = glm::length(direction);
-    if (length < 1e-8f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
+    std::optional<Segment> segment = SegmentOf(origin, direction, maxDistance);
+    if (!segment || !(radius > 0.0f)) return false;
     m_impl->SyncIfStale();
-    float reach = std::min(maxDistance, 1e6f);
     btSphereShape sphere(radius);
-    btTransform from = ToBt(origin, glm::quat(1, 0, 0, 0));
-    btTransform to = ToBt(origin + direction / length * reach, glm::quat(1, 0, 0, 0));
-    bool withTriggers = HitsTriggers(triggers);
-    ClosestSweep sweep(from.getOrigin(), to.getOrigin(), {layerMask, withTriggers, nullptr});
+    btTransform from = ToBt(segment->from, glm::quat(1, 0, 0, 0));
+    btTransform to = ToBt(segment->to, glm::quat(1, 0, 0, 0));
+    ClosestSweep sweep(from.getOrigin(), to.getOrigin(),
+                       {layerMask, HitsTriggers(triggers), nullptr});
     m_impl->world.convexSweepTest(&sphere, from, to, sweep);
     if (!sweep.hasHit()) return false;
-    if (hit) {
-        PhysicsBody* body = BodyOf(sweep.m_hitCollisionObject);
-        hit->collider = body->collider;
-        hit->object = &body->collider->object();
-        hit->point = ToGlm(sweep.m_hitPointWorld);
-        hit->normal = glm::normalize(ToGlm(sweep.m_hitNormalWorld));
-        hit->distance = sweep.m_closestHitFraction * reach;
-    }
+    if (hit)
+        *hit = MakeHit(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld,
+                       sweep.m_closestHitFraction * segment->reach);
     return true;
 }
 
@@ -995,8 +1076,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
-    bool withTriggers = HitsTriggers(triggers);
-    Contacts contacts(&probe, {layerMask, withTriggers, &probe});
+    Contacts contacts(&probe, {layerMask, HitsTriggers(triggers), &probe});
     m_impl->world.contactTest(&probe, contacts);
     std::vector<PhysicsBody*> bodies;
     for (const btCollisionObject* object : contacts.found) bodies.push_back(BodyOf(object));
@@ -1017,34 +1097,51 @@ int PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion,
     Impl& impl = *m_impl;
     impl.SyncIfStale();
     impl.Refresh(*body);
-    bool wasGrounded = grounded;
+    // Standing on anything, even too steep, may step: a capsule resting on a ledge's rim has
+    // its feet on a slanted edge.
+    bool mayStep = grounded || (controller.collisionFlags() & kCollidedBelow);
     grounded = false;
     int flags = kCollidedNone;
     float skin = controller.skinWidth;
+    glm::vec3 across(motion.x, 0.0f, motion.z);
+    impl.FindNearby(*body, glm::length(motion) + controller.stepOffset + 2.0f * skin);
     glm::vec3 position = impl.Depenetrate(*body, body->position);
 
-    // Up by the step height (when walking on the ground) and any upward motion, across, then
-    // down by as much again plus any downward motion: a ledge lower than the step is climbed.
-    glm::vec3 across(motion.x, 0.0f, motion.z);
-    float step = wasGrounded && glm::length(across) > 1e-6f ? controller.stepOffset : 0.0f;
-    float rise = std::max(motion.y, 0.0f);
+    // Across at the feet's height first; only when that meets a wall or a ledge, again lifted
+    // by the step height, and the one that went farther counts.
     float lifted = 0.0f;
-    if (step + rise > 0.0f) {
-        Impl::SweepHit up =
-            impl.Sweep(*body, position, position + glm::vec3(0, step + rise, 0), skin);
-        if (up.hit && rise > 0.0f) flags |= kCollidedAbove;
-        lifted = std::min(up.position.y - position.y, step);
-        position = up.position;
+    glm::vec3 walked =
+        impl.Walk(*body, controller, position, motion, false, flags, grounded, lifted);
+    if ((flags & kCollidedSides) && mayStep && glm::length(across) > 1e-6f) {
+        int steppedFlags = kCollidedNone;
+        float steppedLift = 0.0f;
+        glm::vec3 stepped = impl.Walk(*body, controller, position, motion, true, steppedFlags,
+                                      grounded, steppedLift);
+        auto distance = [&](const glm::vec3& at) {
+            return glm::length(glm::vec2(at.x - position.x, at.z - position.z));
+        };
+        if (distance(stepped) > distance(walked) + 1e-4f) {
+            walked = stepped;
+            flags = steppedFlags;
+            lifted = steppedLift;
+        }
     }
-    impl.Slide(*body, controller, position, across, true, flags, grounded);
+    position = walked;
     float drop = lifted + std::max(-motion.y, 0.0f);
     if (drop > 0.0f) {
         glm::vec3 target = position - glm::vec3(0, drop, 0);
         Impl::SweepHit down = impl.Sweep(*body, position, target, skin);
         position = down.position;
+        grounded = false;
         if (down.hit) {
             flags |= kCollidedBelow;
-            if (down.normal.y >= std::cos(glm::radians(controller.slopeLimit))) {
+            float walkable = std::cos(glm::radians(controller.slopeLimit));
+            // Resting on a ledge's rim the capsule meets a slanted contact; the ledge's top is
+            // what it stands on.
+            std::optional<glm::vec3> surface = down.normal.y >= walkable
+                                                   ? std::nullopt
+                                                   : impl.SurfaceBelow(*body, down.point, position);
+            if (down.normal.y >= walkable || (surface && surface->y >= walkable)) {
                 grounded = true;
             } else {
                 // Too steep to stand on: what is left of the fall runs down the slope.
