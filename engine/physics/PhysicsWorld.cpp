@@ -416,7 +416,14 @@ struct PhysicsWorld::Impl {
     // from above: what the capsule stands on there.
     std::optional<glm::vec3> SurfaceBelow(const PhysicsBody& body, const glm::vec3& point,
                                           const glm::vec3& centre);
-    SweepHit Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, float skin);
+    SweepHit Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to,
+                   float skin) {
+        return SweepShape(body, *static_cast<const btConvexShape*>(body.shape.get()), from, to,
+                          skin);
+    }
+    SweepHit SweepShape(const PhysicsBody& body, const btConvexShape& shape, const glm::vec3& from,
+                        const glm::vec3& to, float skin);
+    SweepHit SweepDown(const PhysicsBody& body, const glm::vec3& from, float distance, float skin);
     // Fills `nearby` with what a controller may touch within `reach` [metres] of where it is.
     void FindNearby(const PhysicsBody& body, float reach);
     glm::vec3 Depenetrate(PhysicsBody& body, glm::vec3 position);
@@ -713,9 +720,25 @@ void PhysicsWorld::Impl::Deliver(bool enter, Collider& receiver, Collider& other
     }
 }
 
-PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::Sweep(const PhysicsBody& body,
-                                                       const glm::vec3& from, const glm::vec3& to,
-                                                       float skin) {
+PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepDown(const PhysicsBody& body,
+                                                           const glm::vec3& from, float distance,
+                                                           float skin) {
+    // Straight down, only the capsule's bottom sphere can meet anything first, and a sphere
+    // casts in half the time.
+    const auto& capsule = static_cast<const btCapsuleShape&>(*body.shape);
+    btSphereShape feet(capsule.getRadius());
+    glm::vec3 offset(0.0f, capsule.getHalfHeight(), 0.0f);
+    SweepHit hit = SweepShape(body, feet, from - offset,
+                              from - offset - glm::vec3(0.0f, distance, 0.0f), skin);
+    hit.position += offset;
+    return hit;
+}
+
+PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepShape(const PhysicsBody& body,
+                                                            const btConvexShape& castShape,
+                                                            const glm::vec3& from,
+                                                            const glm::vec3& to, float skin) {
+    const btConvexShape* shape = &castShape;
     SweepHit result;
     glm::vec3 motion = to - from;
     float length = glm::length(motion);
@@ -726,7 +749,6 @@ PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::Sweep(const PhysicsBody& body,
     // Swept `skin` further than asked, so a surface closer than that to the end counts as
     // touched (ground under a capsule resting a skin above it).
     glm::vec3 direction = motion / length;
-    auto* shape = static_cast<btConvexShape*>(body.shape.get());
     btTransform start = ToBt(from, glm::quat(1, 0, 0, 0));
     btTransform end = ToBt(to + direction * skin, glm::quat(1, 0, 0, 0));
     ClosestSweep sweep(start.getOrigin(), end.getOrigin(), ControllerFilter(body));
@@ -806,7 +828,14 @@ void PhysicsWorld::Impl::Slide(const PhysicsBody& body, const CharacterControlle
         position = hit.position;
         if (!hit.hit) return;
         glm::vec3 normal = hit.normal;
-        if (normal.y >= walkable) {
+        // Walking, a slanted contact is a ramp only when the surface there is one: the rim of a
+        // ledge looks slanted to the rounded capsule too.
+        bool ramp = normal.y >= walkable;
+        if (ramp && walls) {
+            std::optional<glm::vec3> surface = SurfaceBelow(body, hit.point, position);
+            ramp = surface && surface->y >= walkable;
+        }
+        if (ramp) {
             // Walkable ground ends a downward slide; walking, it is climbed like a ramp.
             if (!walls) {
                 grounded = true;
@@ -1130,7 +1159,7 @@ int PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion,
     float drop = lifted + std::max(-motion.y, 0.0f);
     if (drop > 0.0f) {
         glm::vec3 target = position - glm::vec3(0, drop, 0);
-        Impl::SweepHit down = impl.Sweep(*body, position, target, skin);
+        Impl::SweepHit down = impl.SweepDown(*body, position, drop, skin);
         position = down.position;
         grounded = false;
         if (down.hit) {

@@ -69,6 +69,27 @@ TEST(CharacterController, StandsOnAGentleSlopeAndSlidesOffASteepOne) {
     }
 }
 
+TEST(CharacterController, WalksUpAGentleRampButNotASteepOne) {
+    for (float degrees : {20.0f, 60.0f}) {
+        Runtime runtime;
+        AddFloor(runtime);
+        // Rising towards +x from the floor at x = 3.
+        BoxCollider& ramp = AddBox(runtime, "Ramp", {3, 0, 0}, {12, 1, 4}, {0, 0, degrees});
+        ramp.transform().SetPosition(glm::vec3(3, 0, 0) - ramp.transform().up() * 0.5f);
+        CharacterController& controller = AddController(runtime, {0, 0.05f, 0});
+        Walk(runtime, controller, {0.05f, -0.1f, 0}, 100);
+        glm::vec3 feet = Feet(controller);
+        if (degrees < controller.slopeLimit) {
+            EXPECT_GT(feet.x, 4.5f) << degrees;
+            EXPECT_NEAR(feet.y, (feet.x - 3) * std::tan(glm::radians(degrees)), 0.15f) << degrees;
+            EXPECT_TRUE(controller.isGrounded()) << degrees;
+        } else {
+            EXPECT_LT(feet.x, 3.0f) << degrees;
+            EXPECT_LT(feet.y, controller.stepOffset + 0.1f) << degrees;
+        }
+    }
+}
+
 TEST(CharacterController, ClimbsALowStepButNotAHighOne) {
     struct Case {
         float stepHeight;
