@@ -399,6 +399,15 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(PhysicsBody& body, Rigidbody& rigidbody);
     void WriteBack(PhysicsBody& body, const btTransform& pose);
     void BuildJoints();
+    // A constraint of `rigidA` (its frame `inA`) to `b`'s body at the same world `frame`, or
+    // to the world when `b` is null.
+    template <typename Constraint>
+    std::unique_ptr<Constraint> Tie(btRigidBody& rigidA, const PhysicsBody* b,
+                                    const btTransform& inA, const btTransform& frame) const {
+        if (!b) return std::make_unique<Constraint>(rigidA, inA);
+        return std::make_unique<Constraint>(rigidA, *b->rigid(), inA,
+                                            WorldOf(*b).inverse() * frame);
+    }
     void DropJointsOf(const PhysicsBody& body);
     void UpdateTriggers();
     void Dispatch();
@@ -610,23 +619,13 @@ void PhysicsWorld::Impl::BuildJoints() {
         btRigidBody& rigidA = *a->rigid();
         btTransform inA = WorldOf(*a).inverse() * frame;
         if (auto* hingeJoint = dynamic_cast<HingeJoint*>(&joint)) {
-            std::unique_ptr<btHingeConstraint> made;
-            if (b)
-                made = std::make_unique<btHingeConstraint>(rigidA, *b->rigid(), inA,
-                                                           WorldOf(*b).inverse() * frame);
-            else
-                made = std::make_unique<btHingeConstraint>(rigidA, inA);
+            auto made = Tie<btHingeConstraint>(rigidA, b, inA, frame);
             if (hingeJoint->useLimits)
                 made->setLimit(glm::radians(hingeJoint->minAngle),
                                glm::radians(hingeJoint->maxAngle));
             entry->constraint = std::move(made);
         } else if (auto* cone = dynamic_cast<CharacterJoint*>(&joint)) {
-            std::unique_ptr<btConeTwistConstraint> made;
-            if (b)
-                made = std::make_unique<btConeTwistConstraint>(rigidA, *b->rigid(), inA,
-                                                               WorldOf(*b).inverse() * frame);
-            else
-                made = std::make_unique<btConeTwistConstraint>(rigidA, inA);
+            auto made = Tie<btConeTwistConstraint>(rigidA, b, inA, frame);
             made->setLimit(glm::radians(cone->swing1Limit), glm::radians(cone->swing2Limit),
                            glm::radians(cone->twistLimit));
             entry->constraint = std::move(made);
