@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
 
 namespace app {
 
@@ -25,7 +26,13 @@ struct GameOptions {
     bool debugView = false;
     // Write the content files' JSON Schema to this file ("": standard output) and quit.
     std::optional<std::string> schemaPath;
+    // Build this scene's navigation meshes, write their baked files and quit.
+    std::string bakeNavMeshScene;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    // The window's size and mode; a headless run takes the size as its simulated screen.
+    engine::WindowOptions window;
+    // Simulated screen edges without UI controls (a phone's notch) [pixels].
+    engine::ScreenInsets safeAreaInsets;
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error` to one line naming it.

@@ -15,12 +15,17 @@
 #include "engine/app/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/log/PlayerLog.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/ui/UIScriptCommands.h"
+#include "fps/RegisterTypes.h"
+#include "fps/ScriptCommands.h"
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
 #include "mediation/RegisterTypes.h"
@@ -81,6 +86,24 @@ int DumpSchema(engine::Runtime& runtime, const std::string& path) {
     return 0;
 }
 
+// Builds the navigation meshes of `scene` and writes each surface's baked file; 2 when the scene
+// has none to bake or one cannot be built or written.
+int BakeNavMesh(engine::Runtime& runtime, const std::string& scene) {
+    if (!runtime.sceneManager().LoadSceneNow(scene)) return 2;
+    std::vector<engine::NavMeshSurface*> surfaces =
+        runtime.FindObjectsOfType<engine::NavMeshSurface>(true);
+    if (surfaces.empty()) return Fail("scene '" + scene + "' has no NavMeshSurface to bake");
+    for (engine::NavMeshSurface* surface : surfaces) {
+        std::string error;
+        if (!surface->Bake(error))
+            return Fail("scenes/" + scene + ".json › " + surface->object().path() +
+                        " › NavMeshSurface: " + error);
+        std::printf("game: baked %s (%d tiles, %d polygons)\n", surface->bakedFilePath().c_str(),
+                    surface->navMesh()->tileCount(), surface->navMesh()->polygonCount());
+    }
+    return 0;
+}
+
 int Run(const app::GameOptions& options) {
     // A schema written to standard output shares it with no info line.
     engine::Log::SetLevel(options.schemaPath ? std::max(options.logLevel, engine::LogLevel::Warning)
@@ -96,27 +119,33 @@ int Run(const app::GameOptions& options) {
     if (!options.scriptPath.empty()) {
         engine::RegisterServiceScriptCommands();
         engine::RegisterUIScriptCommands();
+        fps::RegisterScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);
     }
 
-    bool windowed = !options.headless && !options.schemaPath && VideoWorks();
+    bool windowed = !options.headless && !options.schemaPath && options.bakeNavMeshScene.empty() &&
+                    VideoWorks();
     engine::Runtime runtime(
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
+    fps::RegisterTypes(runtime.types());
     quillon::shared::RegisterTypes(runtime.types());
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());
     game::RegisterTypes(runtime.types());
     if (options.schemaPath) return DumpSchema(runtime, *options.schemaPath);
-    if (windowed && !runtime.graphics().OpenWindow()) return 2;
+    if (options.window.size) runtime.graphics().SetHeadlessScreenSize(*options.window.size);
+    runtime.graphics().SetSafeAreaInsets(options.safeAreaInsets);
+    if (!options.bakeNavMeshScene.empty()) return BakeNavMesh(runtime, options.bakeNavMeshScene);
+    if (windowed && !runtime.graphics().OpenWindow(options.window)) return 2;
     runtime.graphics().debugDraw().enabled = options.debugView;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
-    auto logFile = std::make_shared<engine::FileSink>(runtime.application().persistentDataPath() +
-                                                      "/Player.log");
-    if (logFile->isOpen()) engine::Log::AddSink(logFile);
+    engine::Application& application = runtime.application();
+    engine::PlayerLog playerLog(application.persistentDataPath(), application.companyName(),
+                                application.productName());
     engine::Log::Info("{} {} starting in {}", runtime.project().productName,
                       runtime.project().version, contentDir);
 
@@ -139,7 +168,6 @@ int Run(const app::GameOptions& options) {
         status = 1;
     }
     engine::Log::Info("Stopped after {} frames", runtime.time().frameCount());
-    engine::Log::RemoveSink(logFile);
     return status;
 }
 

@@ -6,6 +6,11 @@ option(QUILLON_WERROR "Treat warnings in the project's own code as errors" OFF)
 function(quillon_target_options target)
   # Designated initializers leave fields to their defaults on purpose.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  # A unity source includes .cpp files, which GCC then takes for headers and warns about types
+  # of their anonymous namespaces; in a normal build the warning never fires.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(QUILLON_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -44,6 +49,8 @@ function(quillon_header_check name)
     list(APPEND units ${unit})
   endforeach()
   add_library(${name}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+  # Batched into unity sources, a header would see what the ones before it included.
+  set_target_properties(${name}_headers PROPERTIES UNITY_BUILD OFF)
   target_link_libraries(${name}_headers PRIVATE ${name})
   quillon_target_options(${name}_headers)
   if(NOT TARGET check-headers)

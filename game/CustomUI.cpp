@@ -4,18 +4,8 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/Tween.h"
 #include "game/LevelManager.h"
-#include "kit/game/GameManager.h"
 
 namespace game {
-
-namespace {
-
-bool LevelLost() {
-    return tessel::GameManager::Exists() &&
-           tessel::GameManager::Instance().CurrentGameState == tessel::GameState::GameLoose;
-}
-
-}  // namespace
 
 void CustomUI::UpdateObjectiveText(const std::string& _text) {
     // A loss fires the current objective's events too; the next objective is not the player's.

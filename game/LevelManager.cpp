@@ -23,11 +23,6 @@ bool PlayingLevels() {
            tessel::GameManager::Instance().CurrentGameMode == tessel::GameMode::LevelMode;
 }
 
-bool LevelLost() {
-    return tessel::GameManager::Exists() &&
-           tessel::GameManager::Instance().CurrentGameState == tessel::GameState::GameLoose;
-}
-
 template <typename T>
 const T* EntryFor(const std::vector<T>& array, int32_t level) {
     const auto index = static_cast<size_t>(level - 1);
@@ -77,6 +72,11 @@ void LevelManager::ShowCurrentLevel() {
     if (!PlayingLevels()) return;
     const engine::Ref<engine::Object>* current = EntryFor(levelsObjArray, CurrentLevel());
     if (current && *current && !(*current)->isDestroying()) (*current)->SetActive(true);
+}
+
+bool LevelLost() {
+    return tessel::GameManager::Exists() &&
+           tessel::GameManager::Instance().CurrentGameState == tessel::GameState::GameLoose;
 }
 
 void LevelManager::GiveReward() {

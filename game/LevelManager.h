@@ -44,4 +44,7 @@ private:
     bool m_rewardPaid = false;
 };
 
+// True once the level being played is lost: it pays no reward and shows no further objective.
+bool LevelLost();
+
 }  // namespace game

@@ -8,8 +8,11 @@
 #include "kit/save/SaveData.h"
 #include "kit/save/WeaponData.h"
 #include "kit/scenes/FadeSystem.h"
+#include "kit/scenes/TSL_BackAction.h"
+#include "kit/scenes/TSL_BackKey.h"
 #include "kit/scenes/TSL_GameSettings.h"
 #include "kit/scenes/TSL_LevelSelection.h"
+#include "kit/scenes/TSL_LevelTile.h"
 #include "kit/scenes/TSL_LoadingScreen.h"
 #include "kit/scenes/TSL_MainMenu.h"
 #include "kit/scenes/TSL_PlayerSelection.h"
@@ -63,11 +66,14 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TSL_GameController>();
     registry.RegisterEnum<LoadingTypes>();
     registry.Register<FadeSystem>();
+    registry.Register<TSL_BackKey>();
+    registry.Register<TSL_BackAction>();
     registry.Register<TSL_SFXController>();
     registry.Register<TSL_GameSettings>();
     registry.Register<TSL_SplashScreen>();
     registry.Register<TSL_LoadingScreen>();
     registry.Register<TSL_MainMenu>();
+    registry.Register<TSL_LevelTile>();
     registry.Register<TSL_LevelSelection>();
     registry.Register<TSL_PlayerSelection>();
     registry.Register<WeaponSelectionManager>();

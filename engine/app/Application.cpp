@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/app/DataFolderLock.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -126,6 +127,12 @@ void Application::OpenURL(const std::string& url) {
 
 void Application::Quit() {
     m_runtime.Quit();
+}
+
+const DataFolderLock& Application::dataFolderLock() {
+    if (!m_dataFolderLock)
+        m_dataFolderLock = std::make_shared<DataFolderLock>(persistentDataPath());
+    return *m_dataFolderLock;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class DataFolderLock;
 class Runtime;
 
 // What the game knows of the program around it: data folder, product identity, platform, and
@@ -20,6 +22,8 @@ public:
     // Resolved and created on the first call. A folder that cannot be created logs an error and
     // the path is returned anyway, so callers fail at their own write with their own message.
     const std::string& persistentDataPath();
+    // The lock on the data folder, tried on the first call and held as long as the runtime.
+    const DataFolderLock& dataFolderLock();
     const std::string& productName() const { return m_productName; }
     const std::string& companyName() const { return m_companyName; }
     const std::string& version() const { return m_version; }
@@ -57,6 +61,7 @@ private:
     std::string m_identifier = "com.quillon.game";
     std::string m_platform = "LinuxPlayer";
     std::vector<std::string> m_openedUrls;
+    std::shared_ptr<DataFolderLock> m_dataFolderLock;
 };
 
 }  // namespace engine

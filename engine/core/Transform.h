@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -73,6 +74,9 @@ private:
     friend class Object;
     friend class Runtime;
     void DetachFromParent();
+    // Empties the child list for a subtree that is destroyed as a whole: the children keep their
+    // parent while their hooks run, and freeing them then costs no search of the parent's list.
+    std::vector<Transform*> ReleaseChildren() { return std::exchange(m_children, {}); }
 
     Object& m_object;
     Transform* m_parent = nullptr;

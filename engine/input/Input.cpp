@@ -86,9 +86,50 @@ bool Input::GetButtonUp(const std::string& name) const {
     return state && state->up;
 }
 
+float Input::GetVirtualAxis(const std::string& name) const {
+    const float* value = Lookup(m_virtualAxisFrame, name);
+    return value ? *value : 0.0f;
+}
+
+bool Input::GetVirtualButton(const std::string& name) const {
+    const ButtonState* state = Lookup(m_virtualButtons, name);
+    return state && state->held;
+}
+
+bool Input::GetVirtualButtonDown(const std::string& name) const {
+    const ButtonState* state = Lookup(m_virtualButtons, name);
+    return state && state->down;
+}
+
+bool Input::GetVirtualButtonUp(const std::string& name) const {
+    const ButtonState* state = Lookup(m_virtualButtons, name);
+    return state && state->up;
+}
+
+void Input::FeedVirtualAxis(const std::string& name, float value) {
+    m_virtualAxisHeld[name] = value;
+}
+
+void Input::FeedVirtualButton(const std::string& name, bool held) {
+    Feed(m_virtualButtons[name], held);
+}
+
+Pointer& Input::pointer(int id) {
+    if (id == 0) return m_pointer;
+    return m_touches.try_emplace(id, id).first->second;
+}
+
+std::vector<const Pointer*> Input::pointers() const {
+    std::vector<const Pointer*> all{&m_pointer};
+    for (const auto& [id, touch] : m_touches) all.push_back(&touch);
+    return all;
+}
+
 void Input::FeedButton(const std::string& name, bool held) {
-    if (!KnownButton(name)) return;
-    ButtonState& state = m_buttonStates[name];
+    if (KnownButton(name)) Feed(m_buttonStates[name], held);
+}
+
+void Input::Feed(ButtonState& state, bool held) {
     if (held && !state.fedHeld) state.pressed = true;
     state.fedHeld = held;
 }
@@ -132,13 +173,17 @@ void Input::FeedMouse(float dx, float dy, float wheel) {
 }
 
 void Input::ReleaseAll() {
-    for (auto& [name, state] : m_buttonStates) {
-        state.fedHeld = false;
-        state.pressed = false;
+    for (auto* states : {&m_buttonStates, &m_virtualButtons}) {
+        for (auto& [name, state] : *states) {
+            state.fedHeld = false;
+            state.pressed = false;
+        }
     }
     m_keysHeld.clear();
     m_axisHeld.clear();
     m_axisDelta.clear();
+    m_virtualAxisHeld.clear();
+    for (auto& [id, touch] : m_touches) touch.FeedPress(false);
 }
 
 bool Input::KeyHeld(const std::vector<std::string>& keys) const {
@@ -150,8 +195,7 @@ float Input::KeyAxisValue(const InputBinding& axis) const {
     return (KeyHeld(axis.positiveKeys) ? 1.0f : 0.0f) - (KeyHeld(axis.negativeKeys) ? 1.0f : 0.0f);
 }
 
-void Input::AdvanceButton(const InputBinding& binding, ButtonState& state) {
-    bool target = state.fedHeld || KeyHeld(binding.positiveKeys);
+void Input::AdvanceButton(bool target, ButtonState& state) {
     state.down = false;
     state.up = false;
     if (state.releaseNext) {
@@ -174,9 +218,20 @@ void Input::AdvanceButton(const InputBinding& binding, ButtonState& state) {
     state.pressed = false;
 }
 
+void Input::AdvanceTouches() {
+    for (auto at = m_touches.begin(); at != m_touches.end();) {
+        at->second.BeginFrame();
+        at = at->second.idle() ? m_touches.erase(at) : std::next(at);
+    }
+}
+
 void Input::BeginFrame() {
-    for (const InputBinding& binding : m_buttons)
-        AdvanceButton(binding, m_buttonStates[binding.name]);
+    for (const InputBinding& binding : m_buttons) {
+        ButtonState& state = m_buttonStates[binding.name];
+        AdvanceButton(state.fedHeld || KeyHeld(binding.positiveKeys), state);
+    }
+    for (auto& [name, state] : m_virtualButtons) AdvanceButton(state.fedHeld, state);
+    m_virtualAxisFrame = m_virtualAxisHeld;
     for (const InputBinding& axis : m_axes) {
         float held = Lookup(m_axisHeld, axis.name) ? m_axisHeld[axis.name] : 0.0f;
         float keys = KeyAxisValue(axis);
@@ -185,6 +240,7 @@ void Input::BeginFrame() {
     }
     m_axisDelta.clear();
     m_pointer.BeginFrame();
+    AdvanceTouches();
     m_textEntry.BeginFrame();
 }
 

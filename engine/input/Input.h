@@ -27,6 +27,10 @@ struct InputBinding {
 // still shows: down (and held) in the next frame, up in the frame after.
 class Input {
 public:
+    // The button the platform's back key drives (Escape on the desktop, the Android back key),
+    // as the project file binds it; the input script's `back` command taps it.
+    static constexpr const char* kBackButton = "Back";
+
     // Replaces the bindings and forgets every held button, axis and key.
     void Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons);
     const std::vector<InputBinding>& axes() const { return m_axes; }
@@ -59,9 +63,26 @@ public:
     // Lets go of everything (focus lost); the up edges show at the next BeginFrame.
     void ReleaseAll();
 
-    // The UI pointer and keyboard text; advanced by BeginFrame with the buttons.
+    // On-screen controls (a touch stick, action buttons) report under their own names, apart
+    // from the project's bindings: the on-screen "Jump" is not the Jump key, and a player
+    // controller may read both. Any name works without declaring it; one that nothing fed
+    // reads idle. Same timing and edges as the bound buttons and axes.
+    float GetVirtualAxis(const std::string& name) const;
+    bool GetVirtualButton(const std::string& name) const;
+    bool GetVirtualButtonDown(const std::string& name) const;
+    bool GetVirtualButtonUp(const std::string& name) const;
+    void FeedVirtualAxis(const std::string& name, float value);
+    void FeedVirtualButton(const std::string& name, bool held);
+
+    // Pointer 0 (the mouse, the first finger, the script's taps) and keyboard text; advanced by
+    // BeginFrame with the buttons.
     Pointer& pointer() { return m_pointer; }
     const Pointer& pointer() const { return m_pointer; }
+    // Pointer `id`: 0 is pointer(); ids >= 1 are further fingers and the script's touches,
+    // made on first use and forgotten once let go and shown released.
+    Pointer& pointer(int id);
+    // Pointer 0 and every live touch, in id order: what the UI serves this frame.
+    std::vector<const Pointer*> pointers() const;
     TextEntry& textEntry() { return m_textEntry; }
 
     void BeginFrame();
@@ -80,7 +101,9 @@ private:
     void ReportUnknown(const std::string& name) const;
     bool KeyHeld(const std::vector<std::string>& keys) const;
     float KeyAxisValue(const InputBinding& axis) const;
-    void AdvanceButton(const InputBinding& binding, ButtonState& state);
+    static void Feed(ButtonState& state, bool held);
+    static void AdvanceButton(bool target, ButtonState& state);
+    void AdvanceTouches();
 
     std::vector<InputBinding> m_axes;
     std::vector<InputBinding> m_buttons;
@@ -90,7 +113,11 @@ private:
     std::map<std::string, float> m_axisFrame;
     std::set<std::string> m_keysHeld;  // lower case
     mutable std::set<std::string> m_reported;
+    std::map<std::string, ButtonState> m_virtualButtons;
+    std::map<std::string, float> m_virtualAxisHeld;
+    std::map<std::string, float> m_virtualAxisFrame;
     Pointer m_pointer;
+    std::map<int, Pointer> m_touches;
     TextEntry m_textEntry;
 };
 

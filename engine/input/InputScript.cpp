@@ -485,6 +485,10 @@ void RegisterButtonCommands(std::map<std::string, CommandEntry>& commands) {
                                 later.runtime().input().FeedButton(button, false);
                             });
                         }};
+    commands["back"] = {{}, [](ScriptContext& c) {
+                            if (RequireButton(c, Input::kBackButton))
+                                c.runtime().input().FeedButtonTap(Input::kBackButton);
+                        }};
 }
 
 void RegisterAxisCommands(std::map<std::string, CommandEntry>& commands) {
@@ -499,6 +503,33 @@ void RegisterAxisCommands(std::map<std::string, CommandEntry>& commands) {
                                       c.runtime().input().FeedAxisDelta(c.Text(0),
                                                                         float(c.Number(1)));
                               }};
+}
+
+// A touch id of the script: a whole number >= 0 (0 is the pointer the UI commands use).
+bool TouchId(ScriptContext& context, int& id) {
+    double number = context.Number(0);
+    if (number < 0.0 || number != std::floor(number) || number > 1000.0) {
+        context.Fail(fmt::format("touch id '{}' is not a whole number 0 … 1000", context.Text(0)));
+        return false;
+    }
+    id = static_cast<int>(number);
+    return true;
+}
+
+void RegisterTouchCommands(std::map<std::string, CommandEntry>& commands) {
+    const ScriptParam id{Kind::Number, "ID"};
+    commands["touch"] = {{id, {Kind::Number, "X"}, {Kind::Number, "Y"}}, [](ScriptContext& c) {
+                             int touch = 0;
+                             if (!TouchId(c, touch)) return;
+                             Pointer& pointer = c.runtime().input().pointer(touch);
+                             pointer.FeedPosition({float(c.Number(1)), float(c.Number(2))});
+                             pointer.FeedPress(true);
+                         }};
+    commands["touch-up"] = {{id}, [](ScriptContext& c) {
+                                int touch = 0;
+                                if (TouchId(c, touch))
+                                    c.runtime().input().pointer(touch).FeedPress(false);
+                            }};
 }
 
 void RegisterApplicationCommands(std::map<std::string, CommandEntry>& commands) {
@@ -528,6 +559,7 @@ std::map<std::string, CommandEntry> BuiltinCommands() {
     std::map<std::string, CommandEntry> commands;
     RegisterButtonCommands(commands);
     RegisterAxisCommands(commands);
+    RegisterTouchCommands(commands);
     RegisterApplicationCommands(commands);
     RegisterLogCommands(commands);
     return commands;

@@ -11,6 +11,17 @@ void Pointer::FeedPress(bool held) {
     m_fedHeld = held;
 }
 
+TouchPhase Pointer::phase() const {
+    if (m_down) return TouchPhase::Began;
+    if (!m_held) return TouchPhase::Ended;
+    return m_delta == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved;
+}
+
+bool Pointer::idle() const {
+    return !m_held && !m_down && !m_up && !m_fedHeld && !m_pressed && !m_releaseNext &&
+           m_taps.empty();
+}
+
 void Pointer::BeginFrame() {
     glm::vec2 previous = m_position;
     m_down = m_up = false;

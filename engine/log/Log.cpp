@@ -1,8 +1,14 @@
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -101,7 +107,38 @@ void ConsoleSink::Write(LogLevel level, std::string_view message) {
     std::fflush(stream);
 }
 
-FileSink::FileSink(const std::string& path) : m_file(std::fopen(path.c_str(), "a"), &std::fclose) {}
+namespace {
+
+// An append-only descriptor on a regular file at `path`, or -1 with `error` set. O_NONBLOCK
+// keeps a planted FIFO from blocking the open; it does nothing to a regular file.
+int OpenForAppending(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error =
+            errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "it is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+FileSink::FileSink(const std::string& path) : m_file(nullptr, &std::fclose) {
+    int fd = OpenForAppending(path, m_error);
+    if (fd < 0) return;
+    m_file.reset(::fdopen(fd, "a"));
+    if (!m_file) {
+        m_error = std::strerror(errno);
+        ::close(fd);
+    }
+}
 
 void FileSink::Write(LogLevel level, std::string_view message) {
     if (!m_file) return;

@@ -63,14 +63,19 @@ public:
 };
 
 // Appends time-stamped lines to a file, flushed per line so a crash keeps what came before.
+// Only a regular file is opened, never through a symbolic link, so a link planted under the
+// log's name cannot make the game append to the file it points at.
 class FileSink : public LogSink {
 public:
     explicit FileSink(const std::string& path);
     bool isOpen() const { return m_file != nullptr; }
+    // Why the file could not be opened; empty when it is open.
+    const std::string& error() const { return m_error; }
     void Write(LogLevel level, std::string_view message) override;
 
 private:
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file;
+    std::string m_error;
 };
 
 struct LogLine {

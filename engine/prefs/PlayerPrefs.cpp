@@ -11,12 +11,12 @@ namespace engine {
 namespace {
 
 // Stored in the `kind` column so a read can tell an int from a float or a string.
-enum class Kind { Int = 0, Float = 1, String = 2 };
+enum class StoredKind { Int = 0, Float = 1, String = 2 };
 
-using Value = std::variant<int, float, std::string>;
+using StoredValue = std::variant<int, float, std::string>;
 
-Kind KindOf(const Value& value) {
-    return static_cast<Kind>(value.index());
+StoredKind KindOf(const StoredValue& value) {
+    return static_cast<StoredKind>(value.index());
 }
 
 constexpr const char* kSchema =
@@ -47,7 +47,7 @@ struct PlayerPrefs::Impl {
     Statement upsert;
     Statement remove;
     Statement removeAll;
-    std::map<std::string, Value> values;
+    std::map<std::string, StoredValue> values;
 
     ~Impl() { Close(); }
 
@@ -63,7 +63,7 @@ struct PlayerPrefs::Impl {
     void LoadAll();
     bool Prepare(Statement& statement, const char* sql);
     void Fail(const char* action);
-    void Store(const std::string& key, const Value& value);
+    void Store(const std::string& key, const StoredValue& value);
     void Execute(Statement& statement, const std::string* key, const char* action);
 
     template <typename T>
@@ -76,7 +76,8 @@ struct PlayerPrefs::Impl {
 };
 
 void PlayerPrefs::Impl::Open() {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    // A planted link must not make the store write the file it points at.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Fail("open");
@@ -114,14 +115,14 @@ void PlayerPrefs::Impl::LoadAll() {
             return std::string(bytes ? bytes : "", sqlite3_column_bytes(select.handle, column));
         };
         std::string key = text(0);
-        switch (static_cast<Kind>(sqlite3_column_int(select.handle, 1))) {
-            case Kind::Int:
+        switch (static_cast<StoredKind>(sqlite3_column_int(select.handle, 1))) {
+            case StoredKind::Int:
                 values[key] = sqlite3_column_int(select.handle, 2);
                 break;
-            case Kind::Float:
+            case StoredKind::Float:
                 values[key] = static_cast<float>(sqlite3_column_double(select.handle, 2));
                 break;
-            case Kind::String:
+            case StoredKind::String:
                 values[key] = text(2);
                 break;
             default:
@@ -130,7 +131,7 @@ void PlayerPrefs::Impl::LoadAll() {
     }
 }
 
-void PlayerPrefs::Impl::Store(const std::string& key, const Value& value) {
+void PlayerPrefs::Impl::Store(const std::string& key, const StoredValue& value) {
     values[key] = value;
     if (!db) return;
     sqlite3_stmt* statement = upsert.handle;

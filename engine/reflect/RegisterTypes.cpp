@@ -1,6 +1,8 @@
 #include "engine/reflect/RegisterTypes.h"
 
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
+#include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
@@ -20,6 +22,8 @@ void ReflectObject(TypeBuilder<Object>& type) {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Register<Object>(&ReflectObject);
     RegisterAudioTypes(registry);
+    RegisterAnimTypes(registry);
+    RegisterNavTypes(registry);
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterUITypes(registry);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -54,18 +55,42 @@ void DesktopInput::BeginEvents() {
     if (m_window) m_window->SetRelativeMouse(m_input.pointer().cursorLocked());
 }
 
+// A new finger takes pointer 0 when no finger holds it, else the lowest free touch id.
+void DesktopInput::HandleFinger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    if (event.type == SDL_FINGERDOWN && !m_fingers.count(finger.fingerId)) {
+        int id = 0;
+        while (std::any_of(m_fingers.begin(), m_fingers.end(),
+                           [id](const auto& entry) { return entry.second == id; }))
+            ++id;
+        m_fingers[finger.fingerId] = id;
+    }
+    auto found = m_fingers.find(finger.fingerId);
+    if (found == m_fingers.end()) return;
+    Pointer& pointer = m_input.pointer(found->second);
+    glm::vec2 size(m_window ? m_window->drawableSize() : m_runtime.graphics().screenSize());
+    pointer.FeedPosition({finger.x * size.x, finger.y * size.y});
+    if (event.type == SDL_FINGERDOWN) pointer.FeedPress(true);
+    if (event.type == SDL_FINGERUP) {
+        pointer.FeedPress(false);
+        m_fingers.erase(found);
+    }
+}
+
+void DesktopInput::HandleKey(int key, bool down) {
+    m_input.FeedKey(KeyName(key), down);
+    if (!down) return;
+    if (key == SDLK_BACKSPACE) m_input.textEntry().FeedBackspace();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) m_input.textEntry().FeedSubmit();
+    if (key == SDLK_F11 && m_window) m_window->SetFullscreen(!m_window->fullscreen());
+}
+
 void DesktopInput::Handle(const SDL_Event& event) {
     Pointer& pointer = m_input.pointer();
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat) break;
-            m_input.FeedKey(KeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE)
-                m_input.textEntry().FeedBackspace();
-            if (event.type == SDL_KEYDOWN &&
-                (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
-                m_input.textEntry().FeedSubmit();
+            if (!event.key.repeat) HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT:
             m_input.textEntry().FeedText(event.text.text);
@@ -94,18 +119,9 @@ void DesktopInput::Handle(const SDL_Event& event) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (event.type == SDL_FINGERDOWN && m_finger < 0) m_finger = event.tfinger.fingerId;
-            if (event.tfinger.fingerId != m_finger) break;
-            glm::vec2 size(m_window ? m_window->drawableSize() : m_runtime.graphics().screenSize());
-            pointer.FeedPosition({event.tfinger.x * size.x, event.tfinger.y * size.y});
-            if (event.type == SDL_FINGERDOWN) pointer.FeedPress(true);
-            if (event.type == SDL_FINGERUP) {
-                pointer.FeedPress(false);
-                m_finger = -1;
-            }
+        case SDL_FINGERUP:
+            HandleFinger(event);
             break;
-        }
         default:
             break;
     }

@@ -25,10 +25,10 @@ bool Graphics::VideoAvailable(std::string& reason) {
     return Window::VideoAvailable(reason);
 }
 
-bool Graphics::OpenWindow() {
+bool Graphics::OpenWindow(const WindowOptions& options) {
     if (m_renderSystem) return true;
     std::string error;
-    m_renderSystem = RenderSystem::Create(m_runtime, error);
+    m_renderSystem = RenderSystem::Create(m_runtime, options, error);
     if (!m_renderSystem) {
         Log::Error("Cannot open the window: {}", error);
         return false;
@@ -39,7 +39,7 @@ bool Graphics::OpenWindow() {
 
 glm::ivec2 Graphics::screenSize() const {
     if (m_renderSystem) return m_renderSystem->drawableSize();
-    return DefaultWindowSize(m_runtime.project());
+    return m_headlessScreenSize.value_or(DefaultWindowSize(m_runtime.project()));
 }
 
 void Graphics::SetQualityLevel(int level) {

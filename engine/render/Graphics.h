@@ -2,18 +2,29 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/project/ProjectSettings.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Window.h"
 #include "engine/signal/Signal.h"
 
 namespace engine {
 
 class RenderSystem;
 class Runtime;
+
+// Edges of the screen that hold no UI: a phone's notch, rounded corners, the home indicator
+// [pixels]. A desktop window has none; a run can simulate a phone's.
+struct ScreenInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
 
 // The runtime's graphics state, present in every run: the quality level, the screen size, the
 // UI overlay of the frame, and the texture and model loaders. A windowed run adds a
@@ -35,12 +46,20 @@ public:
     static bool VideoAvailable(std::string& reason);
     // Opens the window and switches the runtime to the real clock; false (logged) on failure,
     // leaving the run headless.
-    bool OpenWindow();
+    bool OpenWindow(const WindowOptions& options = {});
     // Null in a headless run.
     RenderSystem* renderSystem() { return m_renderSystem.get(); }
 
-    // [pixels] the window's drawable size, or the default window size when headless.
+    // [pixels] the window's drawable size; headless, the size set below or the default window
+    // size.
     glm::ivec2 screenSize() const;
+    // The simulated screen of a headless run [pixels, each above 0]; a window ignores it.
+    void SetHeadlessScreenSize(glm::ivec2 size) { m_headlessScreenSize = size; }
+
+    // The part of the screen the UI keeps its controls inside: the screen less the insets, which
+    // the platform reports (none on a desktop) or a run sets to simulate a phone.
+    const ScreenInsets& safeAreaInsets() const { return m_safeAreaInsets; }
+    void SetSafeAreaInsets(const ScreenInsets& insets) { m_safeAreaInsets = insets; }
 
     // Index into the project's quality levels, clamped to the list.
     int qualityLevel() const { return m_qualityLevel; }
@@ -73,6 +92,8 @@ private:
     DrawList2D m_overlay;
     DebugDraw m_debugDraw;
     std::unique_ptr<RenderSystem> m_renderSystem;
+    std::optional<glm::ivec2> m_headlessScreenSize;
+    ScreenInsets m_safeAreaInsets;
     std::string m_screenshotPath;
     double m_screenshotAt = -1.0;
     bool m_screenshotWritten = false;

@@ -27,10 +27,11 @@ namespace engine {
 
 RenderSystem::RenderSystem(Runtime& runtime) : m_runtime(runtime) {}
 
-std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, std::string& error) {
+std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, const WindowOptions& options,
+                                                   std::string& error) {
     std::unique_ptr<RenderSystem> system(new RenderSystem(runtime));
-    system->m_window =
-        Window::Open(runtime.project().productName, DefaultWindowSize(runtime.project()), error);
+    system->m_window = Window::Open(runtime.project().productName,
+                                    DefaultWindowSize(runtime.project()), options, error);
     if (!system->m_window) return nullptr;
     Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

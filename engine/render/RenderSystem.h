@@ -20,6 +20,7 @@ class Runtime;
 class SceneRenderer;
 class Window;
 struct QualityLevel;
+struct WindowOptions;
 
 // The windowed half of Graphics: the window and GL context, the 3D and overlay renderers and
 // the desktop input. Created by Graphics::OpenWindow; Graphics calls PollEvents in the Input
@@ -28,7 +29,8 @@ struct QualityLevel;
 class RenderSystem {
 public:
     // Null with `error` set when the window, the GL context or the shaders cannot be made.
-    static std::unique_ptr<RenderSystem> Create(Runtime& runtime, std::string& error);
+    static std::unique_ptr<RenderSystem> Create(Runtime& runtime, const WindowOptions& options,
+                                                std::string& error);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/TextAsset.h"
@@ -74,8 +75,12 @@ std::unique_ptr<Asset> LoadJsonResource(Runtime& runtime, const ResourceFile& fi
         }
         return std::make_unique<Template>(std::move(content["template"]), file.displayName);
     }
-    if (content.is_object() && content.contains("type"))
+    if (content.is_object() && content.contains("type")) {
+        // A controller's names are resolved and checked once its fields are read.
+        if (content["type"] == "AnimatorController")
+            return AnimatorController::Load(runtime, file, content);
         return LoadSettingsAsset(runtime, file, content);
+    }
     Log::Error("{}: expected {{\"template\": …}} or {{\"type\": \"SettingsType\", …}}",
                file.displayName);
     return nullptr;

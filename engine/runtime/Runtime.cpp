@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GuardedCall.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
@@ -67,18 +69,20 @@ Runtime::Runtime(RuntimeOptions options)
     m_tweens = std::make_unique<TweenSystem>(*this);
     m_services = std::make_unique<Services>(*this);
     m_audio = std::make_unique<AudioSystem>(*this);
+    m_animation = std::make_unique<AnimationSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
     m_physics = std::make_unique<PhysicsWorld>(*this, m_project.layerCollisionMasks);
     m_graphics->debugDraw().drawing.Add(
         [this](DebugDraw& draw) { m_physics->DrawColliders(draw); });
+    m_navigation = std::make_unique<NavigationSystem>(*this);
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
 Runtime::~Runtime() {
     // Objects go first, with their hooks, while every service they may call still exists.
     while (!m_scenes.empty()) UnloadScene(*m_scenes.back());
-    std::vector<Object*> persistent = m_persistentScene->GetRootObjects();
+    std::vector<Object*> persistent = std::exchange(m_persistentScene->m_roots, {});
     for (Object* root : persistent) Mark(*root);
     for (Object* root : persistent) DestroyNow(*root);
     m_sceneManager.reset();
@@ -145,7 +149,8 @@ Scene* Runtime::FindScene(std::string_view name) const {
 }
 
 void Runtime::UnloadScene(Scene& scene) {
-    std::vector<Object*> roots = scene.GetRootObjects();
+    // Taken whole, so no root searches the scene's list to leave it.
+    std::vector<Object*> roots = std::exchange(scene.m_roots, {});
     for (Object* root : roots) Mark(*root);
     for (Object* root : roots) DestroyNow(*root);
     CompactComponents();
@@ -315,7 +320,7 @@ void Runtime::Sweep() {
 }
 
 void Runtime::DestroyNow(Object& object) {
-    std::vector<Transform*> children = object.transform().children();
+    std::vector<Transform*> children = object.transform().ReleaseChildren();
     for (Transform* child : children) DestroyNow(child->object());
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         Component& component = *object.m_components[i];
@@ -514,8 +519,9 @@ void Runtime::Step() {
     m_ui->Update();
     ForEachLive(m_lateUpdates,
                 [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
-    // Animation and navigation step here, before the outside LateSystems, once the runtime has
-    // them.
+    // Animation, then navigation, before the outside LateSystems.
+    m_animation->Step();
+    m_navigation->Step();
     RunSystems(FramePhase::LateSystems);
     m_audio->Advance();
     m_graphics->Render();

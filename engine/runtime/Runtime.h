@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AnimationSystem;
 class Application;
 class AudioSystem;
 class Clock;
@@ -25,6 +26,7 @@ class Component;
 class Graphics;
 class Input;
 class PhysicsWorld;
+class NavigationSystem;
 class PlayerPrefs;
 class Resources;
 class SceneManager;
@@ -77,12 +79,15 @@ public:
     // Alerts, share sheet, store review and local notifications (desktop or headless).
     Services& services() { return *m_services; }
     AudioSystem& audio() { return *m_audio; }
+    AnimationSystem& animation() { return *m_animation; }
     // Quality level, screen size, UI overlay; the window in a windowed run.
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
     UISystem& ui() { return *m_ui; }
     // Colliders, bodies and queries of every scene; stepped in the fixed steps.
     PhysicsWorld& physics() { return *m_physics; }
+    // Navigation meshes, crowds and agents.
+    NavigationSystem& navigation() { return *m_navigation; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -214,9 +219,11 @@ private:
     std::unique_ptr<TweenSystem> m_tweens;
     std::unique_ptr<Services> m_services;
     std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<NavigationSystem> m_navigation;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     // Every component, and those whose type defines each frame hook; creation order is the

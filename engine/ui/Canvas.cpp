@@ -48,6 +48,12 @@ glm::vec2 Canvas::size() const {
     return screenSize() / scaleFactor();
 }
 
+UIRect Canvas::layoutRect() const {
+    if (fitSafeArea) return ScreenToCanvas(runtime().ui().safeArea());
+    glm::vec2 whole = size();
+    return {0.0f, 0.0f, whole.x, whole.y};
+}
+
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
     float scale = scaleFactor();
     return {canvasPoint.x * scale, screenSize().y - canvasPoint.y * scale};
@@ -64,6 +70,13 @@ UIRect Canvas::CanvasToScreen(const UIRect& canvasRect) const {
     return {topLeft.x, topLeft.y, canvasRect.width * scale, canvasRect.height * scale};
 }
 
+UIRect Canvas::ScreenToCanvas(const UIRect& screenRect) const {
+    glm::vec2 bottomLeft =
+        ScreenToCanvas(glm::vec2(screenRect.x, screenRect.y + screenRect.height));
+    float scale = scaleFactor();
+    return {bottomLeft.x, bottomLeft.y, screenRect.width / scale, screenRect.height / scale};
+}
+
 Canvas* Canvas::RootCanvasOf(const Object& object) {
     Canvas* outermost = nullptr;
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
@@ -78,7 +91,8 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("constantScaleFactor", &Canvas::constantScaleFactor)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("fitSafeArea", &Canvas::fitSafeArea);
 }
 
 }  // namespace engine

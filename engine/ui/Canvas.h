@@ -35,15 +35,23 @@ public:
     float constantScaleFactor = 1.0f;
     // Higher draws later, on top of lower.
     int sortingOrder = 0;
+    // Lays the children out in the screen's safe area (UISystem::safeArea) rather than the whole
+    // screen, so anchored controls stay clear of a phone's notch and rounded corners. Drawing
+    // and touches still cover the whole screen.
+    bool fitSafeArea = false;
 
     bool isRootCanvas() const;
     // [window pixels per canvas unit].
     float scaleFactor() const;
     // [canvas units] the window's size in canvas units.
     glm::vec2 size() const;
+    // [canvas units] the rect a root canvas lays its children out in: the whole canvas, or the
+    // safe area with `fitSafeArea`.
+    UIRect layoutRect() const;
     glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
     UIRect CanvasToScreen(const UIRect& canvasRect) const;
+    UIRect ScreenToCanvas(const UIRect& screenRect) const;
 
     // The outermost canvas among `object` and its ancestors; null when there is none.
     static Canvas* RootCanvasOf(const Object& object);

@@ -43,10 +43,8 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
 }
 
 UIFrame RectTransform::ContentFrameOf(const Object& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        glm::vec2 size = canvas->size();
-        return {{0.0f, 0.0f, size.x, size.y}};
-    }
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+        return {canvas->layoutRect()};
     if (const RectTransform* element = object.GetComponent<RectTransform>())
         return element->frame();
     const Transform* parent = object.transform().parent();

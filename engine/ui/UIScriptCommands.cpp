@@ -1,6 +1,7 @@
 #include "engine/ui/UIScriptCommands.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ControlLayoutCheck.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +115,21 @@ void ExpectActive(ScriptContext& c) {
                             active ? "active" : "inactive", c.Text(3)));
 }
 
+// Every fault on one line, so a run's failure shows the whole screen's problems at once.
+void ExpectControlsFit(ScriptContext& c) {
+    const Object* root = nullptr;
+    if (c.argumentCount() > 0) {
+        root = c.runtime().Find(c.Text(0));
+        if (!root) return c.Fail(fmt::format("no active object '{}'", c.Text(0)));
+    }
+    ControlLayoutReport report = CheckControlLayout(c.runtime().ui(), root);
+    if (report.shown == 0)
+        c.Fail("nothing is shown to check (a fade or a panel covers the screen)");
+    else if (!report.faults.empty())
+        c.Fail(
+            fmt::format("the controls do not fit the screen: {}", fmt::join(report.faults, "; ")));
+}
+
 void Register() {
     const ScriptParam path{Kind::Text, "PATH"};
     const ScriptParam within{Kind::Keyword, "within"};
@@ -129,6 +146,8 @@ void Register() {
     });
     InputScript::RegisterCommand("expect-text", {path, {Kind::Text, "TEXT"}, within, seconds},
                                  ExpectText);
+    InputScript::RegisterCommand("expect-controls-fit", {{Kind::Text, "PATH", true}},
+                                 ExpectControlsFit);
     InputScript::RegisterCommand("expect-active",
                                  {path, {Kind::Text, "true|false"}, within, seconds}, ExpectActive);
 }

@@ -14,6 +14,8 @@ namespace engine {
 //                                    it a frame later: wait a little between the two)
 //   expect-text PATH TEXT within S   the element's text (input field, own or first child Text)
 //   expect-active PATH true|false within S
+//   expect-controls-fit [PATH]       the shown controls and labels fit the safe area and overlap
+//                                    nothing (CheckControlLayout); fails when nothing is shown
 // Taps and drags go through the real hit test, so a covered element does not get them.
 void RegisterUIScriptCommands();
 

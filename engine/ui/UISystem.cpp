@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -44,6 +45,14 @@ UISystem::~UISystem() = default;
 glm::vec2 UISystem::screenSize() const {
     if (m_screenSize) return *m_screenSize;
     return glm::vec2(m_runtime.graphics().screenSize());
+}
+
+UIRect UISystem::safeArea() const {
+    glm::vec2 screen = screenSize();
+    const ScreenInsets& insets = m_runtime.graphics().safeAreaInsets();
+    glm::vec2 min{insets.left, insets.top};
+    glm::vec2 max = glm::max(min, screen - glm::vec2(insets.right, insets.bottom));
+    return UIRect::FromMinMax(glm::min(min, screen), glm::min(max, screen));
 }
 
 void UISystem::AddCanvas(Canvas& canvas) {
@@ -126,7 +135,7 @@ void UISystem::SetFocus(InputField* field) {
 
 void UISystem::Update() {
     Layout();
-    m_events->Process(m_runtime.input().pointer());
+    m_events->Process(m_runtime.input().pointers());
     ApplyTextEntry();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/signal/Signal.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class UIEventDispatcher;
 
 // The UI pass of the runtime, owned by the Runtime (runtime.ui()). Each frame, after Update, the
 // routines and the tweens, it lays out the canvases for the current screen size, sends
-// the pointer's events to the topmost element that takes them and hands this frame's keyboard
+// each pointer's events to the topmost element that takes them and hands this frame's keyboard
 // text to the focused input field; when the renderer builds the overlay it lays out again (so
 // LateUpdate changes show) and appends every root canvas' graphics to the 2D draw list.
 // Everything here is plain arithmetic on the hierarchy, so headless runs behave the same.
@@ -37,6 +38,9 @@ public:
     glm::vec2 screenSize() const;
     void SetScreenSize(glm::vec2 size) { m_screenSize = size; }
     void ClearScreenSize() { m_screenSize.reset(); }
+    // [window pixels, y down] the screen less the platform's safe-area insets (Graphics); empty
+    // when the insets leave nothing.
+    UIRect safeArea() const;
 
     // Active, enabled root canvases in draw order. Valid within the call.
     std::vector<Canvas*> RootCanvases() const;

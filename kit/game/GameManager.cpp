@@ -5,20 +5,19 @@
 #include <string>
 
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Runtime.h"
+#include "kit/KitLog.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
 #include "kit/scenes/FadeSystem.h"
+#include "kit/scenes/TSL_BackKey.h"
 #include "kit/scenes/TSL_SFXController.h"
 #include "kit/settings/TSLSettings.h"
 #include "mediation/Switchyard.h"
 
 namespace tessel {
 namespace {
-
-using quillon::shared::SharedUtils;
 
 struct ManagerSlot {
     std::unique_ptr<GameManager> instance;
@@ -30,20 +29,17 @@ ManagerSlot& Slot() {
     return quillon::shared::RuntimeLocal<ManagerSlot>::Get();
 }
 
-void LogWarning(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Warning);
-}
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
-
 void CreateFadeSystem(engine::Runtime& runtime) {
     // An authored overlay may already hold the place; the new copy then removes itself.
     bool alreadyPresent = FadeSystem::Instance() != nullptr;
     engine::Object& holder = runtime.CreateObject("FadeSystem");
     FadeSystem& fade = holder.AddComponent<FadeSystem>();
     if (!alreadyPresent) fade.Initialize(holder.transform());
+}
+
+void CreateBackKey(engine::Runtime& runtime) {
+    if (TSL_BackKey::Instance()) return;
+    runtime.CreateObject(TSL_BackKey::kObjectName).AddComponent<TSL_BackKey>();
 }
 
 void CreateMediationObject(engine::Runtime& runtime) {
@@ -83,6 +79,7 @@ void GameManager::CreateGameObjects() {
         return;
     }
     CreateFadeSystem(*runtime);
+    CreateBackKey(*runtime);
     CreateMediationObject(*runtime);
 }
 

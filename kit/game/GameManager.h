@@ -50,8 +50,8 @@ public:
 
     // Loads the save file into a new SaveData the first time, then runs OnGameInitialized.
     void InitializeGame();
-    // Applies the kit settings, creates the "FadeSystem" object and, when no mediation object
-    // exists, the "Switchyard" one. Run once by Instance().
+    // Applies the kit settings, creates the "FadeSystem" and "BackKey" objects and, when no
+    // mediation object exists, the "Switchyard" one. Run once by Instance().
     void CreateGameObjects();
     // True while the kit's sound controller exists; callers play nothing otherwise.
     bool IsSFXControllerAvailable() const;

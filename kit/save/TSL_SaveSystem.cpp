@@ -4,7 +4,9 @@
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,10 +14,12 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "core/RuntimeLocal.h"
 #include "core/SharedUtils.h"
 #include "engine/app/Application.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/AlertDialog.h"
 #include "engine/services/Services.h"
@@ -53,6 +57,9 @@ std::string DataFolder() {
     engine::Runtime* runtime = engine::Runtime::Current();
     return runtime ? runtime->application().persistentDataPath() : std::string(".");
 }
+
+// A save's temporary file is the save's name, this, and mkostemp's six characters.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
 
 std::string SystemError() {
     return std::strerror(errno);
@@ -93,10 +100,12 @@ void SyncFolder(const std::string& folder) {
 }
 
 // New content goes to a file beside the old one, reaches the disk, then takes the old one's
-// name in one step: a reader sees the old file or the new one, never a part.
+// name in one step: a reader sees the old file or the new one, never a part. The temporary name
+// is new for every save and created exclusively, so a planted file or link there is never
+// written through, and two writers never share one.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string& error) {
-    std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = path + std::string(kTemporarySuffix) + "XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = SystemError();
         return false;
@@ -134,6 +143,65 @@ void TellPlayerProgressIsNotSaved(const std::string& reason) {
                                      "Ok");
 }
 
+// One of our temporary names: "SaveData.sav.tmp-" and six characters, or the fixed
+// "SaveData.sav.tmp" of older builds.
+bool IsTemporarySaveName(std::string_view name) {
+    std::string saveName(TSL_SaveSystem::kSaveFileName);
+    if (name == saveName + ".tmp") return true;
+    std::string prefix = saveName + std::string(kTemporarySuffix);
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) return false;
+    return std::all_of(name.begin() + long(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Files a killed save left behind; only ours, only in the data folder, never a directory.
+void RemoveStaleTemporaryFiles() {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder(), error)) {
+        std::string name = entry.path().filename().string();
+        std::error_code status;
+        fs::file_type type = entry.symlink_status(status).type();
+        if (!IsTemporarySaveName(name) ||
+            (type != fs::file_type::regular && type != fs::file_type::symlink))
+            continue;
+        if (fs::remove(entry.path(), status))
+            Info("Removed the temporary file of an interrupted save: " + entry.path().string());
+    }
+}
+
+struct FolderCheck {
+    bool done = false;
+};
+
+// True when this run may write, move and delete files in the data folder. Another instance of
+// the game holding the folder makes this run read-only: the player is told once, and its
+// files stay as that instance writes them. A folder that cannot hold the lock at all is still
+// written, so each write reports its own reason.
+bool FolderIsOurs(std::string& reason) {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return true;
+    const engine::DataFolderLock& lock = runtime->application().dataFolderLock();
+    bool& checked = quillon::shared::RuntimeLocal<FolderCheck>::Get().done;
+    if (!std::exchange(checked, true)) {
+        if (lock.held())
+            RemoveStaleTemporaryFiles();
+        else if (lock.heldElsewhere())
+            TellPlayerProgressIsNotSaved(DataFolder() +
+                                         ": the game is already running on this data folder (" +
+                                         lock.error() + ")");
+        else
+            Warning("The data folder cannot be locked: " + lock.path() + ": " + lock.error());
+    }
+    if (!lock.heldElsewhere()) return true;
+    reason = "the game is already running on this data folder";
+    return false;
+}
+
+bool FolderIsOurs() {
+    std::string reason;
+    return FolderIsOurs(reason);
+}
+
 SaveData& LiveRecord() {
     SaveData* live = SaveData::Instance();
     return live ? *live : SaveData::CreateInstance();
@@ -159,6 +227,7 @@ bool ConvertLegacyFile() {
     }
     SaveData& live = LiveRecord();
     if (!live.OverwriteFromJson(*text, error)) {
+        if (!FolderIsOurs()) return false;
         Error("Legacy save file is invalid and has been discarded: " + legacyPath + ": " + error);
         std::error_code ignored;
         fs::remove(legacyPath, ignored);
@@ -207,6 +276,7 @@ LoadResult LoadSaveFile() {
     }
     Error("Game save file is invalid or has been modified !");
     Warning(path + ": " + error);
+    if (!FolderIsOurs()) return LoadResult::Unreadable;
     KeepCorruptCopy(path);
     Error("Deleting current save file and resetting !");
     return LoadResult::Invalid;
@@ -216,6 +286,7 @@ LoadResult LoadSaveFile() {
 
 void TSL_SaveSystem::LoadProgress() {
     LiveRecord();
+    FolderIsOurs();
     if (ConvertLegacyFile()) return;
     LoadResult result = LoadSaveFile();
     // An unreadable file may still hold the player's progress: leave it for a later run.
@@ -227,7 +298,8 @@ bool TSL_SaveSystem::SaveProgress() {
     std::optional<std::u16string> units = SaveText::FromUtf8(json);
     std::string path = GetSavePath();
     std::string error = "the record is not UTF-8 text";
-    if (!units || !ReplaceFile(path, SaveText::ToFileBytes(EncryptDecryptData(*units)), error)) {
+    if (!units || !FolderIsOurs(error) ||
+        !ReplaceFile(path, SaveText::ToFileBytes(EncryptDecryptData(*units)), error)) {
         Error("Game save file could not be saved at: " + path + ": " + error);
         TellPlayerProgressIsNotSaved(path + ": " + error);
         return false;
@@ -238,6 +310,10 @@ bool TSL_SaveSystem::SaveProgress() {
 
 void TSL_SaveSystem::DeleteProgress() {
     std::string path = GetSavePath();
+    if (std::string reason; !FolderIsOurs(reason)) {
+        Error("Game save file could not be deleted: " + path + ": " + reason);
+        return;
+    }
     std::error_code error;
     if (!fs::remove(path, error) && error)
         Error("Game save file could not be deleted: " + path + ": " + error.message());

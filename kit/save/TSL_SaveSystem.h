@@ -12,7 +12,10 @@ namespace tessel {
 // the project identifier; an older plain "SavedGame.json" is converted once. A save replaces
 // the file atomically, so a crash or a full disk leaves the previous file whole. Unreadable or
 // unwritable files are logged and the game goes on with the record in memory; an unreadable save
-// is kept beside it as "SaveData.sav.corrupt" before the defaults replace it. Main thread only.
+// is kept beside it as "SaveData.sav.corrupt" before the defaults replace it. The data folder's
+// lock is taken before the first file operation of a run: holding it, the temporary files of
+// killed saves are removed; when another instance holds it, this run reads but never writes,
+// and the player is told once. Main thread only.
 class TSL_SaveSystem {
 public:
     static constexpr std::string_view kSaveFileName = "SaveData.sav";

@@ -2,30 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "core/SharedUtils.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "kit/KitLog.h"
 #include "kit/settings/TSLSettings.h"
 
 namespace tessel {
-namespace {
-
-using quillon::shared::SharedUtils;
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
-
-void LogWarning(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Warning);
-}
-
-}  // namespace
-
 void FadeSystem::Reflect(engine::TypeBuilder<FadeSystem>& type) {
     type.Name("FadeSystem")
         .Field("fadeSpeed", &FadeSystem::fadeSpeed)

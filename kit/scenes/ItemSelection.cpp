@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/AlertDialog.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/KitLog.h"
 #include "kit/game/GameManager.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -17,12 +17,6 @@
 
 namespace tessel {
 namespace {
-
-using quillon::shared::SharedUtils;
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
 
 void SetActive(engine::Object* object, bool active) {
     if (object) object->SetActive(active);

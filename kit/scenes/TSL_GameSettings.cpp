@@ -1,11 +1,11 @@
 #include "kit/scenes/TSL_GameSettings.h"
 
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "kit/KitLog.h"
 #include "kit/game/GameManager.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -16,12 +16,6 @@
 
 namespace tessel {
 namespace {
-
-using quillon::shared::SharedUtils;
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
 
 // Class-level, kept per runtime so every run starts without handlers.
 struct SettingsClosed {

@@ -67,6 +67,7 @@ void TSL_MainMenu::Reflect(engine::TypeBuilder<TSL_MainMenu>& type) {
         .Method("OpenExitScreen", &TSL_MainMenu::OpenExitScreen)
         .Method("CloseExitScreen", &TSL_MainMenu::CloseExitScreen)
         .Method("ExitGame", &TSL_MainMenu::ExitGame)
+        .Method("ConfirmExit", &TSL_MainMenu::ConfirmExit)
         .Method("ResetGame", &TSL_MainMenu::ResetGame)
         .Method("UpdateCoinsText", &TSL_MainMenu::UpdateCoinsText)
         .Method("OpenSocialPage", &TSL_MainMenu::OpenSocialPage, "url");
@@ -224,7 +225,18 @@ void TSL_MainMenu::CloseExitScreen() {
 }
 
 void TSL_MainMenu::ExitGame() {
+    Log("Exit: the game quits", SharedUtils::MessageTypes::Info);
     runtime().application().Quit();
+}
+
+void TSL_MainMenu::ConfirmExit() {
+    ButtonPressed();
+    // Cancel first: the back key answers an alert with its first button.
+    engine::services().alerts().Show(
+        kExitTitle, kExitMessage,
+        {{"Cancel", {}}, {"Exit", [self = engine::Ref<TSL_MainMenu>(this)] {
+                              if (self) self->ExitGame();
+                          }}});
 }
 
 void TSL_MainMenu::ResetGame() {

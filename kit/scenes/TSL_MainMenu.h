@@ -35,6 +35,8 @@ public:
     static constexpr const char* kResetTitle = "Reset progress?";
     static constexpr const char* kResetMessage =
         "All coins, levels, characters and weapons will be lost.";
+    static constexpr const char* kExitTitle = "Exit game?";
+    static constexpr const char* kExitMessage = "Your progress is saved.";
 
     void PlayLevelsMode();
     void PlaySurvivalMode();
@@ -48,6 +50,8 @@ public:
     void OpenExitScreen();
     void CloseExitScreen();
     void ExitGame();
+    // The back key on the menu: asks with the alert dialog, and "Exit" quits.
+    void ConfirmExit();
     // Asks before wiping the progress; the menu then shows the fresh record's coins.
     void ResetGame();
     void UpdateCoinsText();

@@ -2,25 +2,15 @@
 
 #include <algorithm>
 
-#include "core/SharedUtils.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
+#include "kit/KitLog.h"
 #include "kit/save/SaveData.h"
 
 namespace tessel {
-namespace {
-
-using quillon::shared::SharedUtils;
-
-void LogError(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
-
-}  // namespace
-
 void TSL_SFXController::Reflect(engine::TypeBuilder<TSL_SFXController>& type) {
     type.Name("TSL_SFXController")
         .Field("SoundFadeDuration", &TSL_SFXController::SoundFadeDuration)

@@ -1,9 +1,9 @@
 #include "kit/scenes/TSL_SplashScreen.h"
 
-#include "core/SharedUtils.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
+#include "kit/KitLog.h"
 #include "kit/game/GameManager.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -16,11 +16,6 @@ namespace tessel {
 namespace {
 
 constexpr int kSplashFrameRate = 60;
-
-void LogError(const std::string& message) {
-    using quillon::shared::SharedUtils;
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
-}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Checks a screenshot by probing pixels: each probe names a place, the colour expected there and
 // how far each channel may stray. Exits 0 when every probe holds, 1 with one line per miss.
 //   probe_pixels FILE X,Y=#RRGGBB~TOLERANCE ...   (X, Y in pixels; negative counts from the
-//   right or bottom edge, so -1,-1 is the bottom-right corner)
+//   right or bottom edge, so -1,-1 is the bottom-right corner); size=WxH checks the image's size
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,6 +44,14 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(loaded);
     int failures = 0;
     for (int i = 2; i < argc; ++i) {
+        int width = 0, height = 0;
+        if (std::sscanf(argv[i], "size=%dx%d", &width, &height) == 2) {
+            if (width != image->w || height != image->h) {
+                std::fprintf(stderr, "%s: the image is %d x %d\n", argv[i], image->w, image->h);
+                ++failures;
+            }
+            continue;
+        }
         Probe probe;
         if (!ParseProbe(argv[i], probe)) {
             std::fprintf(stderr, "probe_pixels: bad probe '%s'\n", argv[i]);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../ScopedEnv.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -18,29 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets (or, with nullopt, unsets) an environment variable for its own lifetime.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            setenv(m_name, m_old->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using test::ScopedEnv;
 
 class ApplicationTest : public ::testing::Test {
 protected:

@@ -211,6 +211,61 @@ TEST(Lifecycle, DestroyIsDeferredToEndOfFrameAndTakesChildrenFirst) {
     EXPECT_EQ(runtime.Find("Parent"), nullptr);
 }
 
+// Notes at OnDestroy the path its object still has.
+class NotesPathAtDestroy : public Component {
+public:
+    explicit NotesPathAtDestroy(std::vector<std::string>& paths) : m_paths(paths) {}
+
+protected:
+    void OnDestroy() override { m_paths.push_back(object().path()); }
+
+private:
+    std::vector<std::string>& m_paths;
+};
+
+TEST(Lifecycle, UnloadTakesChildrenFirstEachStillUnderItsParentAndFreesAll) {
+    std::vector<std::string> paths;  // outlives the runtime, whose teardown still writes
+    Runtime runtime;
+    Scene& scene = runtime.CreateScene("Level");
+    auto make = [&](const char* name, Object* parent) -> Object& {
+        Object& object = runtime.CreateObject(name, &scene);
+        if (parent) object.transform().SetParent(&parent->transform());
+        object.AddComponent<NotesPathAtDestroy>(paths);
+        return object;
+    };
+    Object& a = make("A", nullptr);
+    Object& a1 = make("1", &a);
+    make("x", &a1);
+    make("2", &a);
+    Object& b = make("B", nullptr);
+    make("1", &b);
+    std::vector<Ref<Object>> refs = {a.ref(), a1.ref(), b.ref()};
+    runtime.RunFrames(1);
+
+    runtime.UnloadScene(scene);
+    std::vector<std::string> expected = {"A/1/x", "A/1", "A/2", "A", "B/1", "B"};
+    EXPECT_EQ(paths, expected);
+    for (const Ref<Object>& ref : refs) EXPECT_FALSE(ref);
+    EXPECT_EQ(runtime.instances().LiveCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyingOneChildKeepsTheOrderOfItsSiblings) {
+    Runtime runtime;
+    Object& parent = runtime.CreateObject("Parent");
+    std::vector<Object*> children;
+    for (const char* name : {"0", "1", "2", "3"}) {
+        children.push_back(&runtime.CreateObject(name));
+        children.back()->transform().SetParent(&parent.transform());
+    }
+    runtime.Destroy(*children[1]);
+    runtime.RunFrames(1);
+    ASSERT_EQ(parent.transform().childCount(), 3u);
+    EXPECT_EQ(parent.transform().GetChild(0).object().name(), "0");
+    EXPECT_EQ(parent.transform().GetChild(1).object().name(), "2");
+    EXPECT_EQ(parent.transform().GetChild(2).object().name(), "3");
+    EXPECT_EQ(children[3]->transform().GetSiblingIndex(), 2u);
+}
+
 TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
     Runtime runtime;  // 60 frames per simulated second
     Ref<Object> doomed = runtime.CreateObject("Doomed").ref();

@@ -195,6 +195,46 @@ TEST_F(InputScriptTest, UnknownNamesFailTheirLine) {
     EXPECT_FLOAT_EQ(runtime.input().GetAxis("Horizontal"), 0.5f);
 }
 
+TEST_F(InputScriptTest, TouchHoldsAndMovesAPointerOfItsOwnUntilLifted) {
+    auto script =
+        Start("touch 2 100 50\nwait 0.1\ntouch 2 140 50\nwait 0.1\ntouch-up 2\ntouch 1.5 0 0\n");
+    auto touch = [&]() -> const Pointer* {
+        std::vector<const Pointer*> all = runtime.input().pointers();
+        return all.size() == 2 && all[1]->id() == 2 ? all[1] : nullptr;
+    };
+    runtime.RunFrames(1);
+    ASSERT_TRUE(touch());
+    EXPECT_TRUE(touch()->down());
+    EXPECT_EQ(touch()->position(), glm::vec2(100, 50));
+    EXPECT_FALSE(runtime.input().pointer().held());
+    runtime.RunFrames(6);  // 0.1 s
+    EXPECT_EQ(touch()->phase(), TouchPhase::Moved);
+    EXPECT_EQ(touch()->position(), glm::vec2(140, 50));
+    runtime.RunFrames(6);
+    EXPECT_TRUE(touch()->up());
+    runtime.RunFrames(1);
+    EXPECT_FALSE(touch());
+    ASSERT_EQ(script->failures().size(), 1u);
+    EXPECT_EQ(script->failures()[0],
+              "Script test.script line 6: touch id '1.5' is not a whole number 0 … 1000");
+}
+
+TEST_F(InputScriptTest, BackTapsTheBackKeysButtonAndNeedsItBound) {
+    auto unbound = Start("back\n");
+    runtime.RunFrames(1);
+    ASSERT_EQ(unbound->failures().size(), 1u);
+    EXPECT_EQ(unbound->failures()[0],
+              "Script test.script line 1: no button named 'Back' in the input bindings");
+
+    runtime.input().Configure({}, {Named(Input::kBackButton)});
+    auto script = Start("back\n");
+    runtime.RunFrames(1);
+    EXPECT_TRUE(runtime.input().GetButtonDown(Input::kBackButton));
+    runtime.RunFrames(1);
+    EXPECT_TRUE(runtime.input().GetButtonUp(Input::kBackButton));
+    EXPECT_FALSE(script->failed());
+}
+
 // A registered command of the kind UI work adds: waits for a condition with a timeout.
 TEST_F(InputScriptTest, RegisteredCommandsWaitForPredicatesAndScheduleFollowUps) {
     using Kind = ScriptParam::Kind;

@@ -72,6 +72,47 @@ TEST(Pointer, TapsQueuedInOneFrameLandWhereTheyWerePressed) {
     EXPECT_EQ(pointer.delta(), glm::vec2(100, 250));
 }
 
+TEST(Pointer, ATouchGoesThroughItsPhasesAndIsForgottenOnceShownReleased) {
+    Input input;
+    std::vector<TouchPhase> phases;
+    auto frame = [&] {
+        input.BeginFrame();
+        std::vector<const Pointer*> all = input.pointers();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0]->id(), 0);
+        EXPECT_EQ(all[1]->id(), 3);
+        phases.push_back(all[1]->phase());
+    };
+    input.pointer(3).FeedPosition({10, 10});
+    input.pointer(3).FeedPress(true);
+    frame();
+    frame();
+    input.pointer(3).FeedPosition({30, 10});
+    frame();
+    input.pointer(3).FeedPress(false);
+    frame();
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary,
+                                               TouchPhase::Moved, TouchPhase::Ended}));
+    input.BeginFrame();
+    EXPECT_EQ(input.pointers().size(), 1u);  // the mouse pointer stays
+}
+
+TEST(Pointer, LettingGoOfEverythingReleasesTouchesAndOnScreenButtons) {
+    Input input;
+    input.pointer(2).FeedPress(true);
+    input.FeedVirtualButton("Fire", true);
+    input.FeedVirtualAxis("Joystick Vertical", 1.0f);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetVirtualButtonDown("Fire"));
+    EXPECT_EQ(input.GetVirtualAxis("Joystick Vertical"), 1.0f);
+    input.ReleaseAll();
+    input.BeginFrame();
+    EXPECT_TRUE(input.pointer(2).up());
+    EXPECT_TRUE(input.GetVirtualButtonUp("Fire"));
+    EXPECT_EQ(input.GetVirtualAxis("Joystick Vertical"), 0.0f);
+    EXPECT_FALSE(input.GetVirtualButton("Nothing fed this"));
+}
+
 TEST(TextEntry, TypedTextBelongsToOneFrame) {
     Input input;
     input.textEntry().FeedText("h");

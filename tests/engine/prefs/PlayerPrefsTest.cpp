@@ -140,6 +140,30 @@ TEST_F(PlayerPrefsTest, AStoreThatCannotOpenLogsOnceAndKeepsValuesInMemory) {
     }
 }
 
+TEST_F(PlayerPrefsTest, APlantedLinkIsRefusedAndItsTargetLeftAsItWas) {
+    fs::path target = m_dir / "elsewhere.db";
+    {
+        PlayerPrefs original(target.string());
+        original.SetInt("coins", 7);
+    }
+    fs::create_symlink(target, DbPath());
+    std::string before;
+    {
+        std::ifstream in(target, std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    LogCapture log;
+    {
+        PlayerPrefs prefs(DbPath());
+        EXPECT_FALSE(prefs.HasKey("coins")) << "nothing is read through the link";
+        prefs.SetInt("coins", 1000);
+        EXPECT_EQ(prefs.GetInt("coins"), 1000) << "values still live for the session";
+    }
+    EXPECT_EQ(log.Count("'" + DbPath() + "'"), 1u);
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
 TEST_F(PlayerPrefsTest, TheRuntimeKeepsPrefsInItsDataFolder) {
     {
         Runtime runtime(RuntimeOptions{.dataDir = (m_dir / "data").string()});

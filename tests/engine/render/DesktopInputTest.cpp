@@ -112,6 +112,34 @@ TEST_F(DesktopInputTest, AFingerDrivesThePointerOnceAndItsMouseEchoIsIgnored) {
     EXPECT_TRUE(input().pointer().up());
 }
 
+TEST_F(DesktopInputTest, FurtherFingersAreTouchesOfTheirOwnAndAFreedPointerIsTakenAgain) {
+    auto touch = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        desktop.Handle(event);
+    };
+    touch(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    touch(SDL_FINGERDOWN, 8, 0.25f, 0.5f);
+    Frame();
+    EXPECT_TRUE(input().pointer(1).down());
+    EXPECT_EQ(input().pointer(1).position(), glm::vec2(320, 360));
+    touch(SDL_FINGERMOTION, 8, 0.75f, 0.5f);
+    touch(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    Frame();
+    EXPECT_EQ(input().pointer(1).position(), glm::vec2(960, 360));
+    EXPECT_TRUE(input().pointer().up());
+    // Pointer 0 is free again; finger 8 keeps its own.
+    touch(SDL_FINGERDOWN, 9, 0.1f, 0.1f);
+    Frame();
+    EXPECT_TRUE(input().pointer().down());
+    EXPECT_EQ(input().pointer().position(), glm::vec2(128, 72));
+    EXPECT_TRUE(input().pointer(1).held());
+    EXPECT_EQ(input().pointers().size(), 2u);
+}
+
 TEST_F(DesktopInputTest, TypedTextBackspaceAndReturnReachTheTextEntry) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

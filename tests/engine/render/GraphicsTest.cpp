@@ -2,10 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::test {
 namespace {
@@ -47,6 +49,17 @@ TEST(Graphics, HeadlessRunsHaveNoWindowAndTheDefaultScreen) {
     Runtime runtime;
     EXPECT_EQ(runtime.graphics().renderSystem(), nullptr);
     EXPECT_EQ(runtime.graphics().screenSize(), glm::ivec2(1280, 720));
+}
+
+TEST(Graphics, AHeadlessScreenSizeIsTheScreenOfTheCamerasAndTheUI) {
+    Runtime runtime;
+    Camera& camera = runtime.CreateObject("Camera").AddComponent<Camera>();
+    runtime.graphics().SetHeadlessScreenSize({1024, 768});
+    EXPECT_EQ(runtime.graphics().screenSize(), glm::ivec2(1024, 768));
+    EXPECT_FLOAT_EQ(camera.aspect(), 4.0f / 3.0f);
+    EXPECT_EQ(runtime.ui().screenSize(), glm::vec2(1024, 768));
+    runtime.graphics().SetSafeAreaInsets({40.0f, 0.0f, 40.0f, 20.0f});
+    EXPECT_EQ(runtime.ui().safeArea(), (UIRect{40.0f, 0.0f, 944.0f, 748.0f}));
 }
 
 TEST(Graphics, APortraitProjectStartsInATallWindow) {

@@ -110,6 +110,35 @@ TEST_F(TwoButtons, AClickNeedsThePressAndTheReleaseOverTheSameButton) {
     EXPECT_EQ(clicksA, 1) << "a press and release within one frame is a click";
 }
 
+TEST_F(TwoButtons, TwoPointersHoldAndClickTwoButtonsEachOnItsOwn) {
+    constexpr glm::vec2 kBOnly{1200.0f, 540.0f};
+    Pointer& mouse = runtime.input().pointer();
+    Pointer& finger = runtime.input().pointer(1);
+    mouse.FeedPosition(kAOnly);
+    mouse.FeedPress(true);
+    finger.FeedPosition(kBOnly);
+    finger.FeedPress(true);
+    runtime.RunFrames(1);
+    EXPECT_TRUE(a.isPressed());
+    EXPECT_TRUE(b.isPressed());
+
+    // The finger lifts over B: B is clicked while A stays held by the mouse.
+    finger.FeedPress(false);
+    runtime.RunFrames(1);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_TRUE(a.isPressed());
+    // The mouse slides over B and lets go there: B never saw its press, so nothing is clicked.
+    mouse.FeedPosition(kBOnly);
+    runtime.RunFrames(1);
+    mouse.FeedPress(false);
+    runtime.RunFrames(2);
+    EXPECT_EQ(clicksA, 0);
+    EXPECT_EQ(clicksB, 1);
+    EXPECT_EQ(runtime.input().pointers().size(), 1u);
+    EXPECT_EQ(b.currentState(), SelectionState::Highlighted) << "the mouse still hovers B";
+}
+
 TEST_F(TwoButtons, TheOverlayDrawsInHierarchyOrderWithGroupAlphasMultiplied) {
     a.object().GetComponent<Image>()->color = {1.0f, 0.0f, 0.0f, 1.0f};
     b.object().AddComponent<CanvasGroup>().alpha = 0.5f;

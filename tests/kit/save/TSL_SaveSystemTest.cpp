@@ -6,6 +6,7 @@
 
 #include "../KitTestRuntime.h"
 #include "core/SharedUtils.h"
+#include "engine/app/DataFolderLock.h"
 #include "engine/log/Log.h"
 #include "engine/services/AlertDialog.h"
 #include "engine/services/Services.h"
@@ -244,7 +245,10 @@ TEST_F(SaveSystem, InvalidLegacyFileIsDiscardedAndTheSaveFileLoads) {
 
 TEST_F(SaveSystem, FailedSaveKeepsThePreviousFileAndTheLegacySource) {
     SaveWithCoins(64);
-    fs::create_directory(folder.data() / "SaveData.sav.tmp");  // the new content cannot be written
+    Restart();
+    // Another instance holding the folder: this run's saves are refused.
+    auto otherInstance = std::make_unique<engine::DataFolderLock>(folder.data().string());
+    TSL_SaveSystem::LoadProgress();
     engine::LogCapture capture;
     SaveData::Instance()->Coins = 65;
     EXPECT_FALSE(TSL_SaveSystem::SaveProgress());
@@ -258,14 +262,14 @@ TEST_F(SaveSystem, FailedSaveKeepsThePreviousFileAndTheLegacySource) {
     EXPECT_TRUE(fs::exists(LegacyFile())) << "not deleted before its data is saved";
     EXPECT_EQ(SaveData::Instance()->Coins, 250);
     fs::remove(LegacyFile());
-    fs::remove(folder.data() / "SaveData.sav.tmp");
+    otherInstance.reset();
     Restart();
     TSL_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance()->Coins, 64);
 }
 
 TEST_F(SaveSystem, FailedSavesTellThePlayerOncePerRunAndTheLogSaysWhy) {
-    fs::create_directory(folder.data() / "SaveData.sav.tmp");
+    fs::create_directory(SaveFile());  // unreadable, so left alone, and cannot be replaced
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         Restart();
@@ -308,6 +312,104 @@ TEST_F(SaveSystem, ProcessKilledInTheMiddleOfASaveLeavesTheOldFileWhole) {
     Restart();
     TSL_SaveSystem::LoadProgress();
     EXPECT_EQ(SaveData::Instance()->Coins, 100);
+}
+
+// Names a killed save may leave in the data folder, and names that are not ours.
+std::vector<std::string> StaleNames() {
+    return {"SaveData.sav.tmp", "SaveData.sav.tmp-a1B2c3", "SaveData.sav.tmp-Zz9xY8"};
+}
+std::vector<std::string> ForeignNames() {
+    return {"SaveData.sav.tmp-toolong", "SaveData.sav.tmp-ab.cd", "Notes.sav.tmp-a1B2c3",
+            "SaveData.sav.bak"};
+}
+
+TEST_F(SaveSystem, APlantedLinkAtTheTemporaryNameIsNeverWrittenThrough) {
+    fs::path victim = folder.root / "victim.txt";
+    std::ofstream(victim) << "precious";
+    fs::create_symlink(victim, folder.data() / "SaveData.sav.tmp");
+    SaveWithCoins(12);
+    SaveData::Instance()->Coins = 13;
+    ASSERT_TRUE(TSL_SaveSystem::SaveProgress());
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+    Restart();
+    TSL_SaveSystem::LoadProgress();
+    EXPECT_EQ(SaveData::Instance()->Coins, 13);
+}
+
+TEST_F(SaveSystem, EverySaveWritesAFreshTemporaryFileBesideTheSave) {
+    TSL_SaveSystem::LoadProgress();
+    std::vector<std::string> temporaries;
+    TSL_SaveSystem::SetBeforeReplaceHook([&](const std::string& temp) {
+        temporaries.push_back(temp);
+        // A second writer finishing meanwhile, as a twin instance once did, must not take
+        // this save's file.
+        if (temporaries.size() == 1) {
+            EXPECT_TRUE(TSL_SaveSystem::SaveProgress());
+        }
+    });
+    SaveData::Instance()->Coins = 40;
+    EXPECT_TRUE(TSL_SaveSystem::SaveProgress());
+    TSL_SaveSystem::SetBeforeReplaceHook({});
+    ASSERT_EQ(temporaries.size(), 2u);
+    EXPECT_NE(temporaries[0], temporaries[1]);
+    for (const std::string& temp : temporaries) {
+        EXPECT_EQ(fs::path(temp).parent_path(), folder.data());
+        EXPECT_TRUE(fs::path(temp).filename().string().starts_with("SaveData.sav.tmp-")) << temp;
+        EXPECT_FALSE(fs::exists(temp));
+    }
+}
+
+TEST_F(SaveSystem, StartRemovesOnlyTheTemporaryFilesOfKilledSaves) {
+    fs::path victim = folder.root / "victim.txt";
+    std::ofstream(victim) << "precious";
+    for (const std::string& name : StaleNames()) std::ofstream(folder.data() / name) << "half";
+    fs::create_symlink(victim, folder.data() / "SaveData.sav.tmp-L1nk00");
+    for (const std::string& name : ForeignNames()) std::ofstream(folder.data() / name) << "keep";
+    fs::create_directory(folder.data() / "SaveData.sav.tmp-D1r000");
+    TSL_SaveSystem::LoadProgress();
+    for (const std::string& name : StaleNames())
+        EXPECT_FALSE(fs::exists(folder.data() / name)) << name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.data() / "SaveData.sav.tmp-L1nk00")));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+    for (const std::string& name : ForeignNames())
+        EXPECT_TRUE(fs::exists(folder.data() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(folder.data() / "SaveData.sav.tmp-D1r000"));
+}
+
+TEST_F(SaveSystem, ASecondInstanceOnTheFolderReadsButNeverWritesAndSaysWhy) {
+    SaveWithCoins(90);
+    std::string saved = ReadBytes(SaveFile());
+    Restart();
+    engine::DataFolderLock otherInstance(folder.data().string());
+    ASSERT_TRUE(otherInstance.held());
+    std::ofstream(folder.data() / "SaveData.sav.tmp-a1B2c3") << "the other's save under way";
+    engine::LogCapture capture;
+    TSL_SaveSystem::LoadProgress();
+    EXPECT_EQ(SaveData::Instance()->Coins, 90);
+    SaveData::Instance()->Coins = 91;
+    EXPECT_FALSE(TSL_SaveSystem::SaveProgress());
+    TSL_SaveSystem::ResetProgress();
+    EXPECT_EQ(ReadBytes(SaveFile()), saved);
+    EXPECT_TRUE(fs::exists(folder.data() / "SaveData.sav.tmp-a1B2c3"));
+    EXPECT_EQ(
+        capture.Count("Tessel: Progress cannot be saved in this run: " + folder.data().string() +
+                      ": the game is already running on this data folder"),
+        1u);
+    EXPECT_TRUE(capture.Contains("could not be saved at: " + SaveFile().string() +
+                                 ": the game is already running on this data folder"));
+    const auto& alerts = runtime->services().alerts().calls();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, TSL_SaveSystem::kUnsavedTitle);
+}
+
+TEST_F(SaveSystem, ASecondInstanceLeavesACorruptSaveWhereItIs) {
+    std::ofstream(SaveFile(), std::ios::binary) << "not a save";
+    engine::DataFolderLock otherInstance(folder.data().string());
+    TSL_SaveSystem::LoadProgress();
+    EXPECT_EQ(ReadBytes(SaveFile()), "not a save");
+    EXPECT_FALSE(fs::exists(SaveFile().string() + ".corrupt"));
+    EXPECT_EQ(SaveData::Instance()->Coins, 0);
 }
 
 TEST_F(SaveSystem, ResetDeletesTheSaveAndStartsFromTheDefaults) {

@@ -57,13 +57,15 @@ TEST_F(SelectionScenes, LevelGridOfTheGameOpensTheReachedLevelsAndClicks) {
     Open("LevelSelection", 2, 0);
     auto* screen = runtime->FindObjectOfType<TSL_LevelSelection>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_GE(screen->LevelButtons.size(), 10u);
+    // One tile per level the game has.
+    ASSERT_EQ(screen->LevelButtons.size(), static_cast<size_t>(TSLSettings::GetPlayableLevels()));
     std::vector<bool> open;
     for (const auto& button : screen->LevelButtons) open.push_back(button->interactable);
     EXPECT_EQ(std::count(open.begin(), open.end(), true), 2);
     EXPECT_TRUE(open[0] && open[1]);
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
-    EXPECT_EQ(Shown("Canvas/LevelsPanel/2/Label"), "2");
+    EXPECT_EQ(Shown("Canvas/LevelsPanel/2/Face/Label"), "2");
+    EXPECT_EQ(Shown("Canvas/LevelsPanel/3/Face/Label"), "3");
 
     ASSERT_TRUE(Tap("Canvas/LevelsPanel/1"));
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);

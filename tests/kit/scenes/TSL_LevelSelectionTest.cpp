@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SelectionScreenFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "kit/scenes/TSL_LevelSelection.h"
+#include "kit/scenes/TSL_LevelTile.h"
 
 namespace tessel {
 namespace {
@@ -100,11 +109,11 @@ TEST(TSL_LevelSelection, OpensTheLevelsUpToTheProgressAndSelectsTheHighestOpenOn
         if (!c.open.empty()) {
             EXPECT_EQ(g.HighlightedLevel(), c.selected);
         }
+        // Locked levels keep their number too.
         for (size_t i = 0; i < c.buttons; ++i) {
-            bool open = i < c.open.size();
             EXPECT_EQ(g.buttons[i]->object().name(), std::to_string(i + 1));
             EXPECT_EQ(g.labels[i]->text, std::to_string(i + 1));
-            EXPECT_EQ(g.labels[i]->enabled(), open) << "level " << i + 1;
+            EXPECT_TRUE(g.labels[i]->enabled()) << "level " << i + 1;
         }
         ASSERT_EQ(g.screen->LevelButtons.size(), c.buttons);
     }
@@ -181,6 +190,123 @@ TEST(TSL_LevelSelection, NextMovesOnOnceWithTheSelectedLevel) {
     EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
     EXPECT_EQ(GameManager::Instance().SessionStartScene, Scenes::LevelSelection);
     EXPECT_EQ(rt.SceneAfterAFrame(), "PlayerSelection");
+}
+
+// The game's tile template in a grid on a canvas, so taps go through the real hit test. The
+// scene may author `authored` plain buttons; the controller adds tiles up to `playable`.
+class TileGrid {
+public:
+    TileGrid(int32_t savedLevel, size_t authored = 0, int32_t playable = 5) {
+        for (const char* file : {"Prefabs/UI/LevelTile.json", "Textures/UI/Lock.png"}) {
+            std::ifstream source(
+                std::filesystem::path(QUILLON_SOURCE_DIR) / "content/resources" / file,
+                std::ios::binary);
+            rt.folder.WriteResource(file, {std::istreambuf_iterator<char>(source), {}});
+        }
+        rt.PrepareSave(savedLevel, 0);
+        TSLSettings::Instance().PlayableLevels = playable;
+        engine::Runtime& runtime = *rt.runtime;
+        runtime.ui().SetScreenSize({1920.0f, 1080.0f});
+        engine::Runtime::AwakeBatch batch(runtime);
+        engine::Object& canvas = rt.Make("Canvas");
+        canvas.AddComponent<engine::Canvas>().referenceResolution = {1920.0f, 1080.0f};
+        panel = &rt.Make("LevelsPanel", &canvas);
+        auto& area = panel->AddComponent<engine::RectTransform>();
+        area.anchorMin = area.anchorMax = {0.5f, 0.5f};
+        area.sizeDelta = {1300.0f, 470.0f};
+        auto& grid = panel->AddComponent<engine::GridLayoutGroup>();
+        grid.cellSize = {220.0f, 200.0f};
+        grid.spacing = {50.0f, 70.0f};
+        for (size_t i = 0; i < authored; ++i) {
+            engine::Button& button = rt.MakeButton("Authored", panel);
+            button.object().AddComponent<engine::RectTransform>();
+            rt.MakeText("Label", &button.object());
+        }
+        message = &rt.MakeText("LockedMessage", &canvas);
+        message->object().AddComponent<engine::RectTransform>();
+        screen = &rt.Make("LevelSelection").AddComponent<TSL_LevelSelection>();
+        screen->LevelsPanel = panel;
+        screen->LevelTile = engine::AssetRef<engine::Template>("Prefabs/UI/LevelTile");
+        screen->LockedMessage = message;
+        screen->EnableLoadingScreen = false;
+    }
+
+    engine::Button& Button(int level) const { return *screen->LevelButtons.at(level - 1).get(); }
+    TSL_LevelTile* Tile(int level) const {
+        return Button(level).object().GetComponent<TSL_LevelTile>();
+    }
+    void Tap(int level) const {
+        engine::Runtime& runtime = *rt.runtime;
+        runtime.ui().Layout();
+        auto* rect = Button(level).object().GetComponent<engine::RectTransform>();
+        engine::Pointer& pointer = runtime.input().pointer();
+        pointer.FeedPosition(rect->screenRect().center());
+        pointer.FeedPress(true);
+        pointer.FeedPress(false);
+        runtime.RunFrames(2);
+    }
+
+    SelectionRuntime rt;
+    engine::Object* panel = nullptr;
+    engine::Text* message = nullptr;
+    TSL_LevelSelection* screen = nullptr;
+};
+
+TEST(TSL_LevelSelection, TheGridHoldsATilePerPlayableLevelBesideTheAuthoredButtons) {
+    struct Case {
+        size_t authored;
+        size_t tiles;  // made from the template
+    };
+    for (const Case& c : {Case{0, 5}, Case{2, 3}, Case{7, 0}}) {
+        SCOPED_TRACE(c.authored);
+        TileGrid g(5, c.authored);
+        ASSERT_EQ(g.screen->LevelButtons.size(), c.authored + c.tiles);
+        for (int level = 1; level <= static_cast<int>(c.authored + c.tiles); ++level) {
+            const bool fromTemplate = level > static_cast<int>(c.authored);
+            EXPECT_EQ(g.Tile(level) != nullptr, fromTemplate) << "level " << level;
+            EXPECT_EQ(g.Button(level).object().name(), std::to_string(level));
+        }
+    }
+}
+
+TEST(TSL_LevelSelection, LockedTilesShowTheirNumberAndALock) {
+    TileGrid g(2);
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        const bool locked = level > 2;
+        const engine::Text* label = g.Button(level).object().GetComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, std::to_string(level));
+        EXPECT_EQ(g.Tile(level)->isLocked(), locked);
+        EXPECT_EQ(g.Button(level).interactable, !locked);
+    }
+}
+
+TEST(TSL_LevelSelection, TappingALockedTileShakesItAndSaysWhyThenTheMessageFades) {
+    TileGrid g(2);
+    engine::Runtime& runtime = *g.rt.runtime;
+    g.Tap(4);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+    EXPECT_EQ(g.message->text, "Level 4 is locked. Finish level 3 to open it.");
+    EXPECT_FLOAT_EQ(g.message->color.a, 1.0f);
+
+    engine::RectTransform& face = *g.Tile(4)->Face.get();
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        runtime.Step();
+        widest = std::max(widest, std::abs(face.anchoredPosition.x));
+    }
+    EXPECT_GT(widest, TSL_LevelTile::kShakeAmplitude / 2);
+    EXPECT_NEAR(face.anchoredPosition.x, 0.0f, 1e-4f);  // back where it began
+    EXPECT_EQ(g.Tile(3)->Face->anchoredPosition, glm::vec2(0.0f));
+
+    runtime.RunFor(TSL_LevelSelection::kMessageHoldSeconds +
+                   TSL_LevelSelection::kMessageFadeSeconds);
+    EXPECT_FLOAT_EQ(g.message->color.a, 0.0f);
+
+    g.Tap(1);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+    EXPECT_FLOAT_EQ(g.message->color.a, 0.0f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
+#include "kit/scenes/TSL_BackKey.h"
 #include "kit/scenes/TSL_MainMenu.h"
 #include "kit/scenes/TSL_SFXController.h"
 
@@ -165,6 +166,30 @@ TEST_F(MainMenuTest, SideActionsReachThePlatformServices) {
     EXPECT_FALSE(Shown("Canvas/ExitScreen"));
     EXPECT_FALSE(runtime->quitRequested());
     menu.ExitGame();
+    EXPECT_TRUE(runtime->quitRequested());
+}
+
+// The menu's own scene: settings over it close first; then the menu asks before quitting.
+TEST_F(MainMenuTest, BackKeyClosesTheSettingsThenAsksBeforeQuitting) {
+    OpenMenu();
+    runtime->RunFor(2.0);  // the start-up fade lets touches through again
+    engine::AlertDialog& alerts = runtime->services().alerts();
+    Tap("Canvas/SidePanel/SettingsButton");
+    ASSERT_TRUE(Shown("GameSettings/Panel"));
+    TSL_BackKey::Press(*runtime);
+    EXPECT_FALSE(Shown("GameSettings/Panel"));
+    EXPECT_FALSE(alerts.isShowing());
+
+    TSL_BackKey::Press(*runtime);
+    ASSERT_NE(alerts.top(), nullptr);
+    EXPECT_EQ(alerts.top()->title, TSL_MainMenu::kExitTitle);
+    EXPECT_EQ(alerts.top()->buttons, (std::vector<std::string>{"Cancel", "Exit"}));
+    TSL_BackKey::Press(*runtime);
+    EXPECT_FALSE(alerts.isShowing());
+    EXPECT_FALSE(runtime->quitRequested());
+
+    TSL_BackKey::Press(*runtime);
+    ASSERT_TRUE(alerts.Answer("Exit"));
     EXPECT_TRUE(runtime->quitRequested());
 }
 

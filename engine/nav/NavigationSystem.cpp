@@ -1,0 +1,93 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/StaticMeshGeometry.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+NavigationSystem::NavigationSystem(Runtime& runtime) : m_runtime(runtime) {}
+
+NavigationSystem::~NavigationSystem() = default;
+
+void NavigationSystem::SetGeometrySource(GeometrySource source) {
+    m_geometrySource = std::move(source);
+}
+
+NavMeshInput NavigationSystem::GatherGeometry(Scene& scene) const {
+    return m_geometrySource ? m_geometrySource(scene) : GatherStaticMeshGeometry(scene);
+}
+
+NavMeshSurface* NavigationSystem::SurfaceFor(const Scene* scene) const {
+    NavMeshSurface* fallback = nullptr;
+    for (const Ref<NavMeshSurface>& ref : m_surfaces) {
+        NavMeshSurface* surface = ref.get();
+        if (!surface || !surface->navMesh()) continue;
+        if (surface->object().scene() == scene) return surface;
+        if (surface->object().scene() == m_runtime.activeScene()) fallback = surface;
+    }
+    return fallback;
+}
+
+std::optional<NavMeshHit> NavigationSystem::SamplePosition(const glm::vec3& point,
+                                                           float maxDistance) const {
+    NavMeshSurface* surface = SurfaceFor(m_runtime.activeScene());
+    if (!surface) return std::nullopt;
+    return surface->navMesh()->SamplePosition(point, maxDistance);
+}
+
+void NavigationSystem::AddSurface(NavMeshSurface& surface) {
+    m_surfaces.emplace_back(surface);
+}
+
+void NavigationSystem::RemoveSurface(NavMeshSurface& surface) {
+    DetachAgents(surface);
+    std::erase(m_surfaces, Ref<NavMeshSurface>(surface));
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    m_agents.emplace_back(agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    std::erase(m_agents, Ref<NavMeshAgent>(agent));
+}
+
+void NavigationSystem::DetachAgents(const NavMeshSurface& surface) {
+    for (const Ref<NavMeshAgent>& ref : m_agents) {
+        if (NavMeshAgent* agent = ref.get(); agent && agent->surface() == &surface) agent->Detach();
+    }
+}
+
+bool NavigationSystem::JoinWaitingAgents() {
+    bool grew = false;
+    for (const Ref<NavMeshAgent>& ref : m_agents) {
+        NavMeshAgent* agent = ref.get();
+        if (agent && !agent->surface()) grew = agent->Join() || grew;
+    }
+    return grew;
+}
+
+void NavigationSystem::Step() {
+    std::erase_if(m_agents, [](const Ref<NavMeshAgent>& agent) { return !agent; });
+    std::erase_if(m_surfaces, [](const Ref<NavMeshSurface>& surface) { return !surface; });
+    if (JoinWaitingAgents()) JoinWaitingAgents();
+    auto seconds = static_cast<float>(m_runtime.time().deltaTime());
+    if (seconds <= 0.0f) return;
+    for (const Ref<NavMeshAgent>& ref : m_agents) {
+        if (NavMeshAgent* agent = ref.get(); agent && agent->surface()) agent->SendRequests();
+    }
+    for (const Ref<NavMeshSurface>& ref : m_surfaces) {
+        if (NavCrowd* crowd = ref->crowd()) crowd->Step(seconds);
+    }
+    for (const Ref<NavMeshAgent>& ref : m_agents) {
+        if (NavMeshAgent* agent = ref.get(); agent && agent->surface()) agent->FollowCrowd(seconds);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace tessel {
+
+// The kit's own log lines, tagged with the kit as their source.
+void LogError(std::string_view message);
+void LogWarning(std::string_view message);
+
+}  // namespace tessel
