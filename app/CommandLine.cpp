@@ -16,6 +16,7 @@ const char* const kUsage = R"(Usage: game [options]
   --log-level LEVEL   info, warning or error [info]
   --screenshot FILE   write a PNG of the window at --screenshot-at seconds, then quit
   --screenshot-at S   when to take the screenshot [1]
+  --debug-view        start with collider outlines drawn over the scene (F3 toggles them)
   --window WxH        window size in pixels, such as 1280x720; headless, the simulated screen
                       [the largest 16:9 window that fits the display; headless 1280x720]
   --fullscreen        open full screen on the desktop (F11 toggles it in a window)
@@ -77,6 +78,8 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
         };
         if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--debug-view") {
+            options.debugView = true;
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else if (option == "--content" || option == "--scene" || option == "--script" ||

@@ -22,6 +22,8 @@ struct GameOptions {
     // A windowed run writes this PNG at `screenshotAt` seconds and quits.
     std::string screenshotPath;
     double screenshotAt = 1.0;
+    // Collider outlines (the debug view) from the first frame.
+    bool debugView = false;
     // Write the content files' JSON Schema to this file ("": standard output) and quit.
     std::optional<std::string> schemaPath;
     // Build this scene's navigation meshes, write their baked files and quit.

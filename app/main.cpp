@@ -140,6 +140,7 @@ int Run(const app::GameOptions& options) {
     runtime.graphics().SetSafeAreaInsets(options.safeAreaInsets);
     if (!options.bakeNavMeshScene.empty()) return BakeNavMesh(runtime, options.bakeNavMeshScene);
     if (windowed && !runtime.graphics().OpenWindow(options.window)) return 2;
+    runtime.graphics().debugDraw().enabled = options.debugView;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
     engine::Application& application = runtime.application();

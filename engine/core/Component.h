@@ -11,7 +11,9 @@
 
 namespace engine {
 
+class Collider;
 class Object;
+class PhysicsWorld;
 class Runtime;
 class Transform;
 
@@ -72,12 +74,18 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // `other` started or stopped overlapping a trigger on this object (or this object's collider
+    // a trigger of `other`'s). Exit is also raised, once, when either collider is disabled, its
+    // object deactivated or destroyed.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
 private:
     friend class Object;
+    friend class PhysicsWorld;  // raises the trigger hooks
     friend class Runtime;
 
     // The FrameHook bits of the hooks T overrides. Only a member of Component may name the

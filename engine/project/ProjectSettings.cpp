@@ -83,6 +83,29 @@ QualityLevel ReadQualityLevel(const json& level, const std::string& where) {
     return read;
 }
 
+// "ignoreLayerCollisions": [["Player", "Ragdoll"], …] by layer name.
+void ReadLayerCollisions(const json& document, const ProjectSettings& settings,
+                         std::array<uint32_t, 32>& masks) {
+    auto found = document.find("ignoreLayerCollisions");
+    if (found == document.end()) return;
+    if (!found->is_array()) throw FieldError("ignoreLayerCollisions: expected a list of pairs");
+    for (size_t i = 0; i < found->size(); ++i) {
+        const json& pair = (*found)[i];
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+            throw FieldError(fmt::format("ignoreLayerCollisions[{}]: expected two layer names", i));
+        int layer[2];
+        for (int side = 0; side < 2; ++side) {
+            std::optional<int> index = settings.LayerIndex(pair[side].get<std::string>());
+            if (!index)
+                throw FieldError(fmt::format("ignoreLayerCollisions[{}]: no layer named '{}'", i,
+                                             pair[side].get<std::string>()));
+            layer[side] = *index;
+        }
+        masks[size_t(layer[0])] &= ~(1u << layer[1]);
+        masks[size_t(layer[1])] &= ~(1u << layer[0]);
+    }
+}
+
 void ReadQuality(const json& document, std::vector<QualityLevel>& levels, int& defaultLevel) {
     auto found = document.find("quality");
     if (found == document.end()) return;
@@ -137,6 +160,7 @@ bool ProjectSettings::Load(const std::string& path) {
         Read(document, "identifier", identifier);
         Read(document, "tags", tags);
         ReadLayers(document, layers);
+        ReadLayerCollisions(document, *this, layerCollisionMasks);
         ReadQuality(document, qualityLevels, defaultQualityLevel);
         ReadScreen(document, referenceResolution, orientation);
     } catch (const FieldError& error) {

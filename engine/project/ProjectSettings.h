@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // Index = layer number 0…31; unnamed layers are empty.
     std::array<std::string, 32> layers = {"Default", "TransparentFX", "Ignore Raycast",
                                           "",        "Water",         "UI"};
+    // Bit b of entry a is set when layer a collides with layer b; every pair collides unless
+    // "ignoreLayerCollisions" lists it.
+    std::array<uint32_t, 32> layerCollisionMasks = AllLayersCollide();
     std::vector<InputBinding> axes;
     std::vector<InputBinding> buttons;
     std::vector<QualityLevel> qualityLevels = {
@@ -47,6 +51,13 @@ public:
     bool IsTag(std::string_view tag) const;
     // Layer number of a name, or nullopt.
     std::optional<int> LayerIndex(std::string_view name) const;
+
+private:
+    static std::array<uint32_t, 32> AllLayersCollide() {
+        std::array<uint32_t, 32> masks;
+        masks.fill(~0u);
+        return masks;
+    }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/audio/RegisterAudioTypes.h"
 #include "engine/nav/RegisterNavTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUITypes.h"
@@ -24,6 +25,7 @@ void RegisterTypes(TypeRegistry& registry) {
     RegisterAnimTypes(registry);
     RegisterNavTypes(registry);
     RegisterRenderTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterUITypes(registry);
 }
 

@@ -60,12 +60,14 @@ void Graphics::RequestScreenshot(std::string path, double atSeconds) {
 
 void Graphics::BeginFrame() {
     m_overlay.Clear();
+    m_debugDraw.Clear();
     if (m_renderSystem) m_renderSystem->PollEvents();
 }
 
 void Graphics::Render() {
     buildingOverlay.Raise(m_overlay);
-    if (m_renderSystem) m_renderSystem->Draw(m_overlay, quality(), ambientLight);
+    if (m_debugDraw.enabled) m_debugDraw.drawing.Raise(m_debugDraw);
+    if (m_renderSystem) m_renderSystem->Draw(m_overlay, m_debugDraw, quality(), ambientLight);
     TakeDueScreenshot();
     if (m_renderSystem) m_renderSystem->Present();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/project/ProjectSettings.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Window.h"
 #include "engine/signal/Signal.h"
@@ -69,6 +70,8 @@ public:
     Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
 
     DrawList2D& overlay() { return m_overlay; }
+    // Lines over the 3D view for content authors; F3 in the window toggles it.
+    DebugDraw& debugDraw() { return m_debugDraw; }
     Signal<DrawList2D&> buildingOverlay;
 
     // Writes a PNG of the first frame drawn at or after `atSeconds` of real time, then quits.
@@ -87,6 +90,7 @@ private:
     Runtime& m_runtime;
     int m_qualityLevel = 0;
     DrawList2D m_overlay;
+    DebugDraw m_debugDraw;
     std::unique_ptr<RenderSystem> m_renderSystem;
     std::optional<glm::ivec2> m_headlessScreenSize;
     ScreenInsets m_safeAreaInsets;

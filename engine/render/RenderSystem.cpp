@@ -11,9 +11,12 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/project/ProjectSettings.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/DebugDrawRenderer.h"
 #include "engine/render/DesktopInput.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/GpuResources.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/OverlayRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
@@ -35,7 +38,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, const Windo
     system->m_gpu = std::make_unique<GpuResources>();
     system->m_scene = std::make_unique<SceneRenderer>(*system->m_gpu);
     system->m_overlay = std::make_unique<OverlayRenderer>(*system->m_gpu);
-    if (!system->m_scene->Init(error) || !system->m_overlay->Init(error)) {
+    system->m_debug = std::make_unique<DebugDrawRenderer>();
+    if (!system->m_scene->Init(error) || !system->m_overlay->Init(error) ||
+        !system->m_debug->Init(error)) {
         error = "shader: " + error;
         return nullptr;
     }
@@ -46,6 +51,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(Runtime& runtime, const Windo
 
 RenderSystem::~RenderSystem() {
     // GL objects go while the context still exists.
+    m_debug.reset();
     m_overlay.reset();
     m_scene.reset();
     m_gpu.reset();
@@ -65,8 +71,16 @@ void RenderSystem::PollEvents() {
         else if (event.type == SDL_WINDOWEVENT)
             HandleWindowEvent(event.window.event);
         else
-            m_input->Handle(event);
+            HandleInputEvent(event);
     }
+}
+
+void RenderSystem::HandleInputEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
+        DebugDraw& debug = m_runtime.graphics().debugDraw();
+        debug.enabled = !debug.enabled;
+    }
+    m_input->Handle(event);
 }
 
 void RenderSystem::HandleWindowEvent(int event) {
@@ -135,7 +149,8 @@ void RenderSystem::ReleaseSceneTarget() {
     m_msaaSamples = 0;
 }
 
-void RenderSystem::Draw(const DrawList2D& overlay, const QualityLevel& quality, Color ambient) {
+void RenderSystem::Draw(const DrawList2D& overlay, const DebugDraw& debug,
+                        const QualityLevel& quality, Color ambient) {
     glm::ivec2 size = drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
     unsigned target = SceneTarget(quality.msaaSamples, size);
@@ -144,6 +159,7 @@ void RenderSystem::Draw(const DrawList2D& overlay, const QualityLevel& quality, 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_scene->Draw(m_runtime, quality, ambient, target, size);
+    if (debug.enabled) m_debug->Draw(m_runtime, debug.lines(), size);
     if (target) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -6,8 +6,12 @@
 
 #include "engine/core/Color.h"
 
+union SDL_Event;
+
 namespace engine {
 
+class DebugDraw;
+class DebugDrawRenderer;
 class DesktopInput;
 class DrawList2D;
 class GpuResources;
@@ -35,8 +39,10 @@ public:
     glm::ivec2 drawableSize() const;
 
     void PollEvents();
-    // The cameras' views, then the overlay on top, into the back buffer.
-    void Draw(const DrawList2D& overlay, const QualityLevel& quality, Color ambient);
+    // The cameras' views, the debug lines over them, then the overlay on top, into the back
+    // buffer.
+    void Draw(const DrawList2D& overlay, const DebugDraw& debug, const QualityLevel& quality,
+              Color ambient);
     // Writes the frame just drawn (before Present) as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
     // Shows the frame just drawn.
@@ -45,6 +51,8 @@ public:
 private:
     explicit RenderSystem(Runtime& runtime);
     void HandleWindowEvent(int event);
+    // F3 toggles the debug view; every other key goes to the desktop input.
+    void HandleInputEvent(const SDL_Event& event);
     // The multisampled target the 3D view is drawn into before it is resolved to the window.
     unsigned SceneTarget(int samples, glm::ivec2 size);
     void ReleaseSceneTarget();
@@ -54,6 +62,7 @@ private:
     std::unique_ptr<GpuResources> m_gpu;
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<OverlayRenderer> m_overlay;
+    std::unique_ptr<DebugDrawRenderer> m_debug;
     std::unique_ptr<DesktopInput> m_input;
     bool m_paused = false;
     bool m_frameReady = false;  // drawn and not yet presented

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -71,6 +72,9 @@ Runtime::Runtime(RuntimeOptions options)
     m_animation = std::make_unique<AnimationSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
+    m_physics = std::make_unique<PhysicsWorld>(*this, m_project.layerCollisionMasks);
+    m_graphics->debugDraw().drawing.Add(
+        [this](DebugDraw& draw) { m_physics->DrawColliders(draw); });
     m_navigation = std::make_unique<NavigationSystem>(*this);
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
@@ -466,10 +470,11 @@ void Runtime::RunFixedSteps() {
         ++steps;
         ForEachLive(m_fixedUpdates,
                     [](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
-        // Physics steps here, before the outside FixedStep systems, once the runtime has it.
+        m_physics->Step(m_time.fixedDeltaTime());
         RunSystems(FramePhase::FixedStep);
     }
     if (steps == kMaxStepsPerFrame) m_fixedAccumulator = 0.0;
+    m_physics->Interpolate(float(m_fixedAccumulator / m_time.fixedDeltaTime()));
 }
 
 void Runtime::RunSystems(FramePhase phase) {

@@ -25,6 +25,7 @@ class Clock;
 class Component;
 class Graphics;
 class Input;
+class PhysicsWorld;
 class NavigationSystem;
 class PlayerPrefs;
 class Resources;
@@ -83,6 +84,8 @@ public:
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
     UISystem& ui() { return *m_ui; }
+    // Colliders, bodies and queries of every scene; stepped in the fixed steps.
+    PhysicsWorld& physics() { return *m_physics; }
     // Navigation meshes, crowds and agents.
     NavigationSystem& navigation() { return *m_navigation; }
 
@@ -219,6 +222,7 @@ private:
     std::unique_ptr<AnimationSystem> m_animation;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<NavigationSystem> m_navigation;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
