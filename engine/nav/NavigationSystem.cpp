@@ -6,6 +6,7 @@
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/StaticColliderGeometry.h"
 #include "engine/nav/StaticMeshGeometry.h"
 #include "engine/runtime/Runtime.h"
 
@@ -19,8 +20,14 @@ void NavigationSystem::SetGeometrySource(GeometrySource source) {
     m_geometrySource = std::move(source);
 }
 
+// Static colliders are the level geometry; a scene without any (graybox content drawn only)
+// walks on its static cubes and planes instead.
 NavMeshInput NavigationSystem::GatherGeometry(Scene& scene) const {
-    return m_geometrySource ? m_geometrySource(scene) : GatherStaticMeshGeometry(scene);
+    if (m_geometrySource) return m_geometrySource(scene);
+    NavMeshInput colliders = GatherStaticColliderGeometry(scene, m_runtime.physics());
+    return colliders.triangleCount() > 0 || !colliders.solids.empty()
+               ? colliders
+               : GatherStaticMeshGeometry(scene);
 }
 
 NavMeshSurface* NavigationSystem::SurfaceFor(const Scene* scene) const {

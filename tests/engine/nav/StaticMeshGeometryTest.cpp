@@ -3,6 +3,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/StaticMeshGeometry.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/engine/nav/NavTestScene.h"
 
 namespace engine::test {
@@ -45,6 +46,24 @@ TEST(NavigationSystem, ASurfaceBuildsFromTheGeometrySourceTheEngineSets) {
     EXPECT_TRUE(surface.navMesh()->SamplePosition({50, 0, 0}, 0.5f));
     EXPECT_FALSE(surface.navMesh()->SamplePosition({0, 0, 0}, 0.5f));
     EXPECT_TRUE(runtime.navigation().SamplePosition({50, 0, 0}, 0.5f));
+}
+
+TEST(NavigationSystem, StaticCollidersAreTheLevelWhenTheSceneHasThem) {
+    Runtime runtime;
+    AddFloor(runtime, 20.0f);  // drawn only: not walked on once colliders exist
+    Object& ground = runtime.CreateObject("Ground");
+    ground.transform().SetPosition({50, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {10, 1, 10};
+    Object& zone = runtime.CreateObject("Zone");
+    zone.transform().SetPosition({0, -0.5f, 0});
+    auto& trigger = zone.AddComponent<BoxCollider>();
+    trigger.size = {10, 1, 10};
+    trigger.isTrigger = true;  // a trigger is no floor
+
+    NavMeshSurface& surface = AddSurface(runtime);
+    ASSERT_TRUE(surface.navMesh());
+    EXPECT_TRUE(surface.navMesh()->SamplePosition({50, 0, 0}, 0.5f));
+    EXPECT_FALSE(surface.navMesh()->SamplePosition({0, 0, 0}, 0.5f));
 }
 
 }  // namespace
