@@ -27,6 +27,8 @@
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
 #include "mediation/RegisterTypes.h"
+#include "sdk/RegisterTypes.h"
+#include "sdk/sandbox/ScriptCommands.h"
 
 namespace {
 
@@ -100,6 +102,7 @@ int Run(const app::GameOptions& options) {
         engine::RegisterServiceScriptCommands();
         engine::RegisterUIScriptCommands();
         fps::RegisterScriptCommands();
+        sdk::RegisterScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);
@@ -110,6 +113,7 @@ int Run(const app::GameOptions& options) {
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
     fps::RegisterTypes(runtime.types());
+    sdk::RegisterTypes(runtime.types());
     quillon::shared::RegisterTypes(runtime.types());
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());
