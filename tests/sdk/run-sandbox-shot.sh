@@ -1,7 +1,8 @@
 #!/bin/sh
-# Shows a sandbox overlay over the fixture scene in a real window under Xvfb, takes a screenshot
-# and checks it with pixel probes. The fixture's content gets the game's sandbox resources, so
-# the overlays drawn are the shipped templates.
+# Runs an input script over the fixture scene with the game's sandbox resources, so the overlays
+# are the shipped templates. With SHOT_AT "-" the run is headless and passes when the script
+# does; otherwise it is a real window under Xvfb whose screenshot at SHOT_AT is checked with
+# pixel probes.
 #   run-sandbox-shot.sh GAME PROBE FIXTURE SANDBOX_RESOURCES SCRIPT SHOT_AT OUT_DIR PROBE...
 set -eu
 game=$1 probe=$2 fixture=$3 sandbox=$4 script=$5 at=$6 out=$7
@@ -10,6 +11,10 @@ rm -rf "$out"
 mkdir -p "$out/content/resources"
 cp -R "$fixture/." "$out/content/"
 cp -R "$sandbox" "$out/content/resources/Sandbox"
+if [ "$at" = "-" ]; then
+    exec "$game" --headless --content "$out/content" --scene AdStage --script "$script" \
+        --data-dir "$out/data" --seconds 60 --log-level warning
+fi
 shot="$out/shot.png"
 seconds=$(awk "BEGIN { print $at + 1 }")
 flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" \
