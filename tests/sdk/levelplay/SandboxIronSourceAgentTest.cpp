@@ -38,6 +38,9 @@ void Record(IronSourceAgent& agent, Calls& calls) {
             fmt::format("rewarded {} {}", placement.rewardAmount, placement.rewardName));
     });
     r.onAdClosedEvent.Add([&calls](IronSourceAdInfo) { calls.push_back("rewarded closed"); });
+    r.onAdShowFailedEvent.Add([&calls](IronSourceError e, IronSourceAdInfo) {
+        calls.push_back(fmt::format("rewarded show failed {} {}", e.getCode(), e.getDescription()));
+    });
     auto& b = agent.bannerEvents;
     b.onAdLoadedEvent.Add([&calls](IronSourceAdInfo) { calls.push_back("banner loaded"); });
     b.onAdLoadFailedEvent.Add([&calls](IronSourceError e) {
@@ -138,6 +141,25 @@ TEST_F(SandboxIronSourceAgentTest, ARewardedVideoRewardsAfterItsCountDownThenRel
                             "rewarded 10 coins", "rewarded closed"}));
     run.Seconds(3.5);
     EXPECT_EQ(calls.back(), "rewarded available");
+}
+
+TEST_F(SandboxIronSourceAgentTest, ARewardedShowWithNothingReadyOrAForcedFailureFails) {
+    run.config().levelplay.rewarded.fill = 0.0f;
+    Start();
+    agent().showRewardedVideo();
+    run.Frames(1);
+    run.config().levelplay.rewarded.fill = 1.0f;
+    run.Seconds(3.5);
+    ASSERT_TRUE(agent().isRewardedVideoAvailable());
+    run.config().levelplay.rewarded.failShow = true;
+    run.config().levelplay.rewarded.showErrorCode = 1022;
+    run.config().levelplay.rewarded.showErrorMessage = "Show Fail - Ad expired";
+    agent().showRewardedVideo();
+    run.Frames(1);
+    EXPECT_EQ(calls,
+              (Calls{"rewarded show failed 1023 Show Fail - No ads to show", "rewarded available",
+                     "rewarded show failed 1022 Show Fail - Ad expired"}));
+    EXPECT_FALSE(run.Find("SandboxFullScreenAd"));
 }
 
 TEST_F(SandboxIronSourceAgentTest, ABannerShowsAtItsPositionAndADestroyDropsALoadInFlight) {
