@@ -21,7 +21,7 @@ std::shared_ptr<FullScreenOverlay> FullScreenOverlay::Open(Options options, Call
                                                            double now) {
     auto overlay =
         std::make_shared<FullScreenOverlay>(std::move(options), std::move(callbacks), now);
-    // The buttons outlive nothing: a tap after the ad is gone finds no overlay.
+    // The buttons hold the overlay weakly: a tap after it is gone does nothing.
     std::weak_ptr<FullScreenOverlay> weak = overlay;
     overlay->m_overlay.OnClick("Close", [weak] {
         if (auto self = weak.lock()) self->Close();

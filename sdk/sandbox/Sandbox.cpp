@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cassert>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -50,7 +49,8 @@ Sandbox::Sandbox(engine::Runtime& runtime)
     if (const auto* authored = runtime.resources().Load<AdsSandbox>(kConfigPath))
         *m_config = *authored;
     m_random.seed(static_cast<std::mt19937::result_type>(m_config->seed));
-    m_system = runtime.AddSystem(engine::FramePhase::LateSystems, [this] { Tick(); });
+    // The system lives as long as the runtime, which this sandbox outlives.
+    runtime.AddSystem(engine::FramePhase::LateSystems, [this] { Tick(); });
     m_gma = std::make_unique<gma::SandboxMobileAds>(*this);
     m_levelplay = std::make_unique<levelplay::SandboxIronSourceAgent>(*this);
     m_cmp = std::make_unique<cmp::SandboxChoiceCmp>(*this);

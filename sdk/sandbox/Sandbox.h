@@ -87,7 +87,6 @@ private:
     std::vector<std::shared_ptr<FullScreenOverlay>> m_overlays;
     std::vector<std::shared_ptr<void>> m_kept;
     uint64_t m_nextOrder = 0;
-    int m_system = 0;
     std::unique_ptr<gma::SandboxMobileAds> m_gma;
     std::unique_ptr<levelplay::SandboxIronSourceAgent> m_levelplay;
     std::unique_ptr<cmp::SandboxChoiceCmp> m_cmp;

@@ -26,7 +26,7 @@ void ShowWhenLoaded(ShowArgs... showArgs) {
     Ad::Load("sandbox-preview", {}, [=](std::shared_ptr<Ad> ad, auto error) {
         if (!ad)
             return engine::Log::Warning("Sandbox: preview ad did not load: {}",
-                                        error->GetMessage());
+                                        error ? error->GetMessage() : "no ad and no error");
         Sandbox::Current().Keep(ad);
         ad->Show(showArgs...);
     });
