@@ -29,6 +29,8 @@
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
 #include "mediation/RegisterTypes.h"
+#include "sdk/RegisterTypes.h"
+#include "sdk/sandbox/ScriptCommands.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ int Run(const app::GameOptions& options) {
         engine::RegisterServiceScriptCommands();
         engine::RegisterUIScriptCommands();
         fps::RegisterScriptCommands();
+        sdk::RegisterScriptCommands();
         std::string scriptError;
         script = engine::InputScript::Load(options.scriptPath, scriptError);
         if (!script) return Fail(scriptError);
@@ -131,6 +134,7 @@ int Run(const app::GameOptions& options) {
         {.headless = !windowed, .contentDir = contentDir, .dataDir = options.dataDir});
     if (!runtime.projectValid()) return 2;
     fps::RegisterTypes(runtime.types());
+    sdk::RegisterTypes(runtime.types());
     quillon::shared::RegisterTypes(runtime.types());
     tessel::RegisterTypes(runtime.types());
     switchyard::RegisterTypes(runtime.types());
