@@ -24,7 +24,7 @@ protected:
     }
 };
 
-using Entries = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 struct TriggerArena {
     Runtime runtime;
@@ -56,10 +56,10 @@ TEST(Trigger, AChildColliderOfAMovingBodyEntersOnceAndExitsOnce) {
         body.transform().SetPosition(body.transform().position() + glm::vec3(0.1f, 0, 0));
         runtime.Step();
     }
-    EXPECT_EQ(arena.journal.entries, (Entries{"enter Hand", "exit Hand"}));
-    EXPECT_EQ(childJournal.entries, (Entries{"enter Trigger", "exit Trigger"}));
+    EXPECT_EQ(arena.journal.entries, (Lines{"enter Hand", "exit Hand"}));
+    EXPECT_EQ(childJournal.entries, (Lines{"enter Trigger", "exit Trigger"}));
     // The body's own object hears about its child's collider too.
-    EXPECT_EQ(bodyJournal.entries, (Entries{"enter Trigger", "exit Trigger"}));
+    EXPECT_EQ(bodyJournal.entries, (Lines{"enter Trigger", "exit Trigger"}));
 }
 
 TEST(Trigger, LeavingTheWorldWhileInsideRaisesExitOnce) {
@@ -76,10 +76,10 @@ TEST(Trigger, LeavingTheWorldWhileInsideRaisesExitOnce) {
         TriggerArena arena;
         CharacterController& visitor = AddController(arena.runtime, {5, -1, 0});
         arena.runtime.RunFrames(3);
-        ASSERT_EQ(arena.journal.entries, (Entries{"enter Player"})) << test.how;
+        ASSERT_EQ(arena.journal.entries, (Lines{"enter Player"})) << test.how;
         test.leave(arena.runtime, visitor);
         arena.runtime.RunFrames(3);
-        EXPECT_EQ(arena.journal.entries, (Entries{"enter Player", "exit Player"})) << test.how;
+        EXPECT_EQ(arena.journal.entries, (Lines{"enter Player", "exit Player"})) << test.how;
     }
 }
 
@@ -92,8 +92,8 @@ TEST(Trigger, ADisabledTriggerReportsExitAndThenNothing) {
     arena.runtime.RunFrames(2);
     visitor.Move({0.1f, 0, 0});
     arena.runtime.RunFrames(2);
-    EXPECT_EQ(arena.journal.entries, (Entries{"enter Player", "exit Player"}));
-    EXPECT_EQ(visitorJournal.entries, (Entries{"enter Trigger", "exit Trigger"}));
+    EXPECT_EQ(arena.journal.entries, (Lines{"enter Player", "exit Player"}));
+    EXPECT_EQ(visitorJournal.entries, (Lines{"enter Trigger", "exit Trigger"}));
 }
 
 TEST(Trigger, AControllersOwnTriggerReportsOthersOnly) {
@@ -114,7 +114,7 @@ TEST(Trigger, AControllersOwnTriggerReportsOthersOnly) {
     EXPECT_NEAR(player.transform().position().x, 0.5f, 1e-4f);
     enemy.Move({-2.5f, 0, 0});
     runtime.RunFrames(2);
-    EXPECT_EQ(journal.entries, (Entries{"enter Enemy"}));
+    EXPECT_EQ(journal.entries, (Lines{"enter Enemy"}));
 }
 
 // A handler that switches the trigger off from inside its own enter hook, as a one-shot
@@ -132,7 +132,7 @@ TEST(Trigger, AHookMayDisableTheTriggerItIsCalledFor) {
     arena.trigger.object().AddComponent<DisablesOnEnter>().trigger = &arena.trigger;
     AddController(arena.runtime, {5, -1, 0});
     arena.runtime.RunFrames(4);
-    EXPECT_EQ(arena.journal.entries, (Entries{"enter Player", "exit Player"}));
+    EXPECT_EQ(arena.journal.entries, (Lines{"enter Player", "exit Player"}));
 }
 
 }  // namespace
