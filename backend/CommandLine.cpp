@@ -1,7 +1,8 @@
 #include "backend/CommandLine.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 namespace backend {
 

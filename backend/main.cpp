@@ -1,8 +1,10 @@
 // The backend service and its admin command line (docs/backend.md).
-#include <csignal>
 #include <fmt/format.h>
-#include <iostream>
 #include <pthread.h>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
 #include <thread>
 
 #include "backend/CommandLine.h"
@@ -49,14 +51,16 @@ int Serve(backend::Storage& storage, engine::TypeRegistry& types,
         std::cerr << "backend: " << error << "\n";
         return kFailure;
     }
+    std::atomic<bool> finished = false;
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&signals, &signal);
-        while (!server.IsServing()) std::this_thread::yield();
+        while (!finished && !server.IsServing()) std::this_thread::yield();
         server.Stop();
     });
     std::cerr << fmt::format("backend: serving on http://{}:{}\n", options.host, port);
     bool served = server.Serve();
+    finished = true;
     if (!served) pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     return served ? 0 : kFailure;

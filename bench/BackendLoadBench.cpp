@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <httplib.h>
 #include <pthread.h>
 #include <sched.h>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fmt/format.h>
 #include <thread>
 #include <vector>
 
@@ -97,7 +97,8 @@ void BM_BackendLoad(benchmark::State& state) {
 
     engine::TypeRegistry types;
     backend::RegisterTypes(types);
-    fs::path database = fs::temp_directory_path() / fmt::format("backend-bench-{}.sqlite", getpid());
+    fs::path database =
+        fs::temp_directory_path() / fmt::format("backend-bench-{}.sqlite", getpid());
     std::string error;
     std::optional<backend::Seed> seed = backend::Seed::Load(
         fs::path(QUILLON_SOURCE_DIR) / "content/backend/seed.json", types, error);
@@ -118,7 +119,7 @@ void BM_BackendLoad(benchmark::State& state) {
     });
     while (!server.IsServing()) std::this_thread::yield();
 
-    std::vector<ClientTally> tallies(size_t(clients));
+    std::vector<ClientTally> tallies(static_cast<size_t>(clients));
     double seconds = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
@@ -151,7 +152,12 @@ void BM_BackendLoad(benchmark::State& state) {
     state.counters["errors"] = errors;
     state.counters["server_cpus"] = 1;
 }
-BENCHMARK(BM_BackendLoad)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_BackendLoad)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "backend/admin/AdminCommands.h"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -60,7 +61,9 @@ std::optional<bool> ParseOnOff(const std::string& text) {
     return std::nullopt;
 }
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
+const char* OnOff(bool on) {
+    return on ? "on" : "off";
+}
 
 int Usage(std::ostream& err, const std::string& message) {
     err << "backend: " << message << " (backend --help lists the commands)\n";
@@ -114,8 +117,7 @@ int SetConfig(Arguments arguments, Storage& storage, std::ostream& out, std::ost
         changes.emplace_back(which->second, *on);
     }
     int64_t changed = 0;
-    for (const auto& [which, on] : changes)
-        changed = storage.SetSwitch(*id, *platform, which, on);
+    for (const auto& [which, on] : changes) changed = storage.SetSwitch(*id, *platform, which, on);
     if (changed == 0) {
         err << fmt::format("backend: project {} has no such platform\n", *id);
         return kNoMatch;
@@ -163,8 +165,8 @@ int ListReviews(Arguments arguments, Storage& storage, std::ostream& out, std::o
 
 }  // namespace
 
-int AdminCommands::Run(const std::vector<std::string>& words, Storage& storage,
-                       std::ostream& out, std::ostream& err) {
+int AdminCommands::Run(const std::vector<std::string>& words, Storage& storage, std::ostream& out,
+                       std::ostream& err) {
     if (words.size() < 2) return Usage(err, "unknown command");
     Arguments arguments = Split(words, 2);
     if (!arguments.error.empty()) return Usage(err, arguments.error);

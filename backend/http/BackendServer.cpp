@@ -1,5 +1,6 @@
 #include "backend/http/BackendServer.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -8,9 +9,9 @@
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "backend/http/ProjectQuery.h"
 #include "backend/http/RequestLog.h"
@@ -85,13 +86,20 @@ bool NoneMatchHits(const std::string& header, const std::string& etag) {
 // The body of refusals the HTTP library makes itself.
 const char* StatusText(int status) {
     switch (status) {
-        case 400: return "bad request";
-        case 404: return "not found";
-        case 405: return "method not allowed";
-        case 413: return "request body too large";
-        case 414: return "request address too long";
-        case 416: return "range not satisfiable";
-        default: return "request refused";
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 413:
+            return "request body too large";
+        case 414:
+            return "request address too long";
+        case 416:
+            return "range not satisfiable";
+        default:
+            return "request refused";
     }
 }
 
@@ -110,7 +118,10 @@ struct BackendServer::Impl {
     int port = -1;
 
     Impl(Storage& storage, engine::TypeRegistry& types, ServerOptions options)
-        : storage(storage), types(types), options(std::move(options)), log(this->options.log),
+        : storage(storage),
+          types(types),
+          options(std::move(options)),
+          log(this->options.log),
           files(this->options.files) {}
 
     void Error(httplib::Response& res, int status, const std::string& detail) const {
@@ -184,19 +195,25 @@ struct BackendServer::Impl {
                            .rating = *rating,
                            .text = text});
         res.set_content(
-            types.WriteRecord(quillon::shared::MessageResponse{"review stored", ""}).dump(),
-            kJson);
+            types.WriteRecord(quillon::shared::MessageResponse{"review stored", ""}).dump(), kJson);
     }
 
     void GetFile(const httplib::Request& req, httplib::Response& res) {
+        // The library would cut every answer to the ranges again, trusting the bounds a client
+        // sends; the request belongs to the server (it is not a const object), so the ranges
+        // are taken out of it and applied here.
+        httplib::Ranges ranges = std::exchange(const_cast<httplib::Request&>(req).ranges, {});
         std::string_view target(req.target);
         target = target.substr(0, target.find('?'));
         if (!target.starts_with(kFilesMount)) return Error(res, 400, "file name refused");
         StaticFiles::File file;
         switch (files.Resolve(target.substr(std::string_view(kFilesMount).size()), file)) {
-            case StaticFiles::Outcome::Refused: return Error(res, 400, "file name refused");
-            case StaticFiles::Outcome::Missing: return Error(res, 404, "no such file");
-            case StaticFiles::Outcome::Found: break;
+            case StaticFiles::Outcome::Refused:
+                return Error(res, 400, "file name refused");
+            case StaticFiles::Outcome::Missing:
+                return Error(res, 404, "no such file");
+            case StaticFiles::Outcome::Found:
+                break;
         }
         res.set_header("ETag", file.etag);
         res.set_header("Accept-Ranges", "bytes");
@@ -204,12 +221,33 @@ struct BackendServer::Impl {
             res.status = 304;
             return;
         }
+        // Several ranges get the whole file, which a server may always answer with.
+        StaticFiles::Slice slice{0, file.size};
+        if (ranges.size() == 1) {
+            auto [first, last] = ranges.front();
+            std::optional<StaticFiles::Slice> asked =
+                StaticFiles::RangeSlice(int64_t(first), int64_t(last), file.size);
+            if (!asked) {
+                res.set_header("Content-Range", fmt::format("bytes */{}", file.size));
+                return Error(res, 416, "range not satisfiable");
+            }
+            slice = *asked;
+            res.status = 206;
+            res.set_header("Content-Range",
+                           fmt::format("bytes {}-{}/{}", slice.offset,
+                                       slice.offset + slice.length - 1, file.size));
+        }
+        Send(res, file, slice);
+    }
+
+    static void Send(httplib::Response& res, const StaticFiles::File& file,
+                     StaticFiles::Slice slice) {
         auto stream = std::make_shared<std::ifstream>(file.path, std::ios::binary);
         res.set_content_provider(
-            file.size, file.contentType,
-            [stream](size_t offset, size_t length, httplib::DataSink& sink) {
+            slice.length, file.contentType,
+            [stream, start = slice.offset](size_t offset, size_t length, httplib::DataSink& sink) {
                 std::array<char, 64 * 1024> buffer;
-                stream->seekg(std::streamoff(offset));
+                stream->seekg(std::streamoff(start + offset));
                 stream->read(buffer.data(), std::streamsize(std::min(length, buffer.size())));
                 std::streamsize read = stream->gcount();
                 return read > 0 && sink.write(buffer.data(), size_t(read));
@@ -262,10 +300,9 @@ struct BackendServer::Impl {
         server.set_payload_max_length(options.maxBodyBytes);
         server.set_keep_alive_max_count(kKeepAliveRequests);
         server.set_tcp_nodelay(true);
-        server.set_pre_routing_handler(
-            [this](const httplib::Request& req, httplib::Response& res) {
-                return BeforeRouting(req, res);
-            });
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+            return BeforeRouting(req, res);
+        });
         server.set_logger(
             [this](const httplib::Request& req, const httplib::Response& res) { Log(req, res); });
         // Refusals of the library itself (no route, body too large, bad request) get the same
@@ -301,7 +338,9 @@ BackendServer::BackendServer(Storage& storage, engine::TypeRegistry& types, Serv
     m_impl->Configure();
 }
 
-BackendServer::~BackendServer() { Stop(); }
+BackendServer::~BackendServer() {
+    Stop();
+}
 
 int BackendServer::Bind(std::string& error) {
     Impl& impl = *m_impl;
@@ -316,9 +355,13 @@ int BackendServer::Bind(std::string& error) {
     return impl.port;
 }
 
-bool BackendServer::Serve() { return m_impl->server.listen_after_bind(); }
+bool BackendServer::Serve() {
+    return m_impl->server.listen_after_bind();
+}
 
-bool BackendServer::IsServing() const { return m_impl->server.is_running(); }
+bool BackendServer::IsServing() const {
+    return m_impl->server.is_running();
+}
 
 void BackendServer::Stop() {
     if (m_impl->server.is_running()) m_impl->server.stop();

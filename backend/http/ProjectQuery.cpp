@@ -1,9 +1,10 @@
 #include "backend/http/ProjectQuery.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fmt/format.h>
 
 #include "backend/EnumNames.h"
 #include "core/SharedEnums.h"

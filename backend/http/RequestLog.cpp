@@ -8,8 +8,8 @@ namespace backend {
 
 void RequestLog::Request(std::string_view method, std::string_view path, int status,
                          double milliseconds) {
-    Write(fmt::format("{} {} {} {} {:.2f} ms\n", UtcTimestamp(), method, path, status,
-                      milliseconds));
+    Write(
+        fmt::format("{} {} {} {} {:.2f} ms\n", UtcTimestamp(), method, path, status, milliseconds));
 }
 
 void RequestLog::Fault(std::string_view message) {

@@ -14,8 +14,7 @@ class RequestLog {
 public:
     explicit RequestLog(std::FILE* out) : m_out(out) {}
 
-    void Request(std::string_view method, std::string_view path, int status,
-                 double milliseconds);
+    void Request(std::string_view method, std::string_view path, int status, double milliseconds);
     void Fault(std::string_view message);
 
 private:

@@ -1,11 +1,11 @@
 #include "backend/http/StaticFiles.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <fmt/format.h>
 #include <system_error>
 #include <utility>
 
@@ -83,6 +83,18 @@ StaticFiles::Outcome StaticFiles::Resolve(std::string_view encodedName, File& fi
     file.etag = fmt::format("\"{:x}-{:x}\"", file.size, uint64_t(nanoseconds.count()));
     file.contentType = ContentType(path);
     return Outcome::Found;
+}
+
+std::optional<StaticFiles::Slice> StaticFiles::RangeSlice(int64_t first, int64_t last,
+                                                          uint64_t size) {
+    if (first < 0) {
+        if (last <= 0 || size == 0) return std::nullopt;
+        uint64_t length = std::min(uint64_t(last), size);
+        return Slice{size - length, length};
+    }
+    if (uint64_t(first) >= size || (last >= 0 && last < first)) return std::nullopt;
+    uint64_t end = last < 0 ? size - 1 : std::min(uint64_t(last), size - 1);
+    return Slice{uint64_t(first), end - uint64_t(first) + 1};
 }
 
 }  // namespace backend

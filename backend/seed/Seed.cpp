@@ -1,6 +1,7 @@
 #include "backend/seed/Seed.h"
 
 #include <fmt/format.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -30,7 +31,8 @@ std::string CheckPlatforms(const SeedProject& project) {
         for (size_t j = 0; j < platform.AdPlacements.size(); ++j) {
             const std::string& name = platform.AdPlacements[j].PlacementName;
             std::string field = fmt::format("Platforms[{}].AdPlacements[{}].PlacementName", i, j);
-            if (!IsEnumName<quillon::shared::PlacementNames>(name)) return fmt::format("{}: '{}' is not a placement name", field, name);
+            if (!IsEnumName<quillon::shared::PlacementNames>(name))
+                return fmt::format("{}: '{}' is not a placement name", field, name);
             if (!names.insert(name).second)
                 return fmt::format("{}: '{}' is listed twice", field, name);
         }

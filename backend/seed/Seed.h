@@ -23,8 +23,8 @@ struct Seed {
 
     // The seed in `file`, checked beyond its types (unique ids and platforms, known placement
     // names, a signature per project); nullopt with `error` as "file › field: what is wrong".
-    static std::optional<Seed> Load(const std::filesystem::path& file,
-                                    engine::TypeRegistry& types, std::string& error);
+    static std::optional<Seed> Load(const std::filesystem::path& file, engine::TypeRegistry& types,
+                                    std::string& error);
 };
 
 }  // namespace backend

@@ -1,12 +1,13 @@
 #include "backend/storage/Migrations.h"
 
-#include "backend/UtcTime.h"
-#include "backend/storage/Transaction.h"
+#include <fmt/format.h>
 
 #include <array>
-#include <fmt/format.h>
 #include <string_view>
 #include <vector>
+
+#include "backend/UtcTime.h"
+#include "backend/storage/Transaction.h"
 
 namespace backend {
 
@@ -68,8 +69,9 @@ std::string ForDialect(std::string_view statement, SqlDialect dialect) {
 }
 
 void CreateTable(SqlConnection& connection) {
-    connection.Run("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
-                   "name TEXT NOT NULL, applied_at TEXT NOT NULL)");
+    connection.Run(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, "
+        "name TEXT NOT NULL, applied_at TEXT NOT NULL)");
 }
 
 int ReadVersion(SqlConnection& connection) {
@@ -87,10 +89,10 @@ int Migrations::Apply(SqlConnection& connection) {
         if (ReadVersion(connection) < migration.version) {
             for (std::string_view statement : migration.statements)
                 connection.Run(ForDialect(statement, connection.dialect()));
-            connection.Run("INSERT INTO schema_migrations (version, name, applied_at) "
-                           "VALUES ($1, $2, $3)",
-                           {std::to_string(migration.version), std::string(migration.name),
-                            UtcTimestamp()});
+            connection.Run(
+                "INSERT INTO schema_migrations (version, name, applied_at) "
+                "VALUES ($1, $2, $3)",
+                {std::to_string(migration.version), std::string(migration.name), UtcTimestamp()});
         }
         transaction.Commit();
     }
@@ -98,16 +100,18 @@ int Migrations::Apply(SqlConnection& connection) {
 }
 
 int Migrations::CurrentVersion(SqlConnection& connection) {
-    SqlResult table = connection.Run(
-        connection.dialect() == SqlDialect::SQLite
-            ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
-              "'schema_migrations'"
-            : "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema() "
-              "AND tablename = 'schema_migrations'");
+    SqlResult table =
+        connection.Run(connection.dialect() == SqlDialect::SQLite
+                           ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                             "'schema_migrations'"
+                           : "SELECT COUNT(*) FROM pg_tables WHERE schemaname = current_schema() "
+                             "AND tablename = 'schema_migrations'");
     if (table.rows.at(0).at(0).value_or("0") == "0") return 0;
     return ReadVersion(connection);
 }
 
-int Migrations::LatestVersion() { return AllMigrations().back().version; }
+int Migrations::LatestVersion() {
+    return AllMigrations().back().version;
+}
 
 }  // namespace backend

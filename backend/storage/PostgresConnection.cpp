@@ -1,9 +1,9 @@
 #include "backend/storage/PostgresConnection.h"
 
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
-#include <fmt/format.h>
 #include <string_view>
 #include <unordered_map>
 
@@ -56,10 +56,11 @@ PostgresConnection::PostgresConnection(const std::string& url) : m_impl(std::mak
     Run("SET client_min_messages = warning", {});
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(m_impl->connection); }
+PostgresConnection::~PostgresConnection() {
+    PQfinish(m_impl->connection);
+}
 
-SqlResult PostgresConnection::Run(const std::string& sql,
-                                  const std::vector<std::string>& params) {
+SqlResult PostgresConnection::Run(const std::string& sql, const std::vector<std::string>& params) {
     const std::string& name = m_impl->Prepare(sql);
     std::vector<const char*> values;
     values.reserve(params.size());

@@ -1,9 +1,9 @@
 #include "backend/storage/SqliteConnection.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <charconv>
-#include <fmt/format.h>
 #include <string_view>
 #include <unordered_map>
 
@@ -109,6 +109,8 @@ SqlResult SqliteConnection::Run(const std::string& sql, const std::vector<std::s
     return result;
 }
 
-void SqliteConnection::BeginExclusive() { Run("BEGIN IMMEDIATE", {}); }
+void SqliteConnection::BeginExclusive() {
+    Run("BEGIN IMMEDIATE", {});
+}
 
 }  // namespace backend

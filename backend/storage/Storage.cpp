@@ -1,7 +1,8 @@
 #include "backend/storage/Storage.h"
 
-#include <concepts>
 #include <fmt/format.h>
+
+#include <concepts>
 #include <type_traits>
 
 #include "backend/UtcTime.h"
@@ -22,9 +23,15 @@ using quillon::shared::CampaignData;
 using quillon::shared::Project;
 using quillon::shared::ProjectConfig;
 
-std::string Text(const SqlRow& row, size_t column) { return row.at(column).value_or(""); }
-int64_t Number(const SqlRow& row, size_t column) { return std::stoll(Text(row, column)); }
-bool Flag(const SqlRow& row, size_t column) { return Number(row, column) != 0; }
+std::string Text(const SqlRow& row, size_t column) {
+    return row.at(column).value_or("");
+}
+int64_t Number(const SqlRow& row, size_t column) {
+    return std::stoll(Text(row, column));
+}
+bool Flag(const SqlRow& row, size_t column) {
+    return Number(row, column) != 0;
+}
 template <std::integral T>
 std::string Param(T value) {
     if constexpr (std::is_same_v<T, bool>)
@@ -36,10 +43,14 @@ std::string Param(T value) {
 // The switch columns come from this fixed table, never from input.
 const char* SwitchColumn(ProjectSwitch which) {
     switch (which) {
-        case ProjectSwitch::Ads: return "show_ads";
-        case ProjectSwitch::TestAds: return "test_ads";
-        case ProjectSwitch::CrossPromo: return "cross_promo";
-        case ProjectSwitch::Logs: return "logs";
+        case ProjectSwitch::Ads:
+            return "show_ads";
+        case ProjectSwitch::TestAds:
+            return "test_ads";
+        case ProjectSwitch::CrossPromo:
+            return "cross_promo";
+        case ProjectSwitch::Logs:
+            return "logs";
     }
     return "show_ads";
 }
@@ -60,9 +71,10 @@ ProjectConfig ReadConfig(const SqlRow& row, size_t first) {
 
 std::vector<AdPlacement> LoadPlacements(SqlConnection& connection, int32_t projectId,
                                         const std::string& platform) {
-    SqlResult rows = connection.Run("SELECT name, enabled FROM placements WHERE project_id = $1 "
-                                    "AND platform = $2 ORDER BY position",
-                                    {Param(projectId), platform});
+    SqlResult rows = connection.Run(
+        "SELECT name, enabled FROM placements WHERE project_id = $1 "
+        "AND platform = $2 ORDER BY position",
+        {Param(projectId), platform});
     std::vector<AdPlacement> placements;
     for (const SqlRow& row : rows.rows) placements.push_back({Flag(row, 1), Text(row, 0)});
     return placements;
@@ -77,25 +89,26 @@ void DeleteProjectRows(SqlConnection& connection, int32_t projectId) {
 void InsertPlatform(SqlConnection& connection, int32_t projectId, const SeedPlatform& platform) {
     std::string name = quillon::shared::NameOf(platform.Platform);
     const ProjectConfig& config = platform.ProjectConfig;
-    connection.Run(fmt::format("INSERT INTO project_platforms (project_id, platform, {}) "
-                               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                               kConfigColumns),
-                   {Param(projectId), name, Param(config.IsTestAdsEnabled),
-                    Param(config.IsShowAdsEnabled), Param(config.IsShowCrossPromoEnabled),
-                    Param(config.IsLogsEnabled), Param(config.IsUniversalCampaignPoolActive),
-                    Param(config.CampaignTypeToRunInProject)});
+    connection.Run(
+        fmt::format("INSERT INTO project_platforms (project_id, platform, {}) "
+                    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+                    kConfigColumns),
+        {Param(projectId), name, Param(config.IsTestAdsEnabled), Param(config.IsShowAdsEnabled),
+         Param(config.IsShowCrossPromoEnabled), Param(config.IsLogsEnabled),
+         Param(config.IsUniversalCampaignPoolActive), Param(config.CampaignTypeToRunInProject)});
     for (size_t i = 0; i < platform.AdPlacements.size(); ++i) {
         const AdPlacement& placement = platform.AdPlacements[i];
-        connection.Run("INSERT INTO placements (project_id, platform, position, name, enabled) "
-                       "VALUES ($1, $2, $3, $4, $5)",
-                       {Param(projectId), name, Param(i), placement.PlacementName,
-                        Param(placement.IsEnabled)});
+        connection.Run(
+            "INSERT INTO placements (project_id, platform, position, name, enabled) "
+            "VALUES ($1, $2, $3, $4, $5)",
+            {Param(projectId), name, Param(i), placement.PlacementName,
+             Param(placement.IsEnabled)});
     }
 }
 
 Review ReadReview(const SqlRow& row) {
-    return {Number(row, 0), int32_t(Number(row, 1)), Text(row, 2), Text(row, 3), Text(row, 4),
-            int32_t(Number(row, 5)), Text(row, 6), Text(row, 7)};
+    return {Number(row, 0), int32_t(Number(row, 1)), Text(row, 2), Text(row, 3),
+            Text(row, 4),   int32_t(Number(row, 5)), Text(row, 6), Text(row, 7)};
 }
 
 }  // namespace
@@ -181,8 +194,8 @@ std::optional<Project> Storage::LoadProject(int32_t projectId, std::string_view 
             engine::ReadContext context(m_types, nullptr, "ad_configs");
             nlohmann::json stored = nlohmann::json::parse(Text(row, 0), nullptr, false);
             if (!m_types.ReadRecord(stored, adConfig, context))
-                throw StorageError(fmt::format("project {}: stored ad config: {}", projectId,
-                                               context.error()));
+                throw StorageError(
+                    fmt::format("project {}: stored ad config: {}", projectId, context.error()));
         }
         project.CampaignsData.emplace();
         SqlResult campaigns = connection.Run(
@@ -200,23 +213,26 @@ void Storage::SaveProject(const SeedProject& project) {
     WithConnection([&](SqlConnection& connection) {
         Transaction transaction(connection);
         std::string id = Param(project.ProjectId);
-        connection.Run("INSERT INTO projects (id, name, signature) VALUES ($1, $2, $3) "
-                       "ON CONFLICT (id) DO UPDATE SET name = excluded.name, "
-                       "signature = excluded.signature",
-                       {id, project.ProjectName, project.Signature});
+        connection.Run(
+            "INSERT INTO projects (id, name, signature) VALUES ($1, $2, $3) "
+            "ON CONFLICT (id) DO UPDATE SET name = excluded.name, "
+            "signature = excluded.signature",
+            {id, project.ProjectName, project.Signature});
         DeleteProjectRows(connection, project.ProjectId);
         for (const SeedPlatform& platform : project.Platforms)
             InsertPlatform(connection, project.ProjectId, platform);
         for (const AdConfig& config : project.AdConfigs)
-            connection.Run("INSERT INTO ad_configs (project_id, platform, config) "
-                           "VALUES ($1, $2, $3)",
-                           {id, config.Platform, m_types.WriteRecord(config).dump()});
+            connection.Run(
+                "INSERT INTO ad_configs (project_id, platform, config) "
+                "VALUES ($1, $2, $3)",
+                {id, config.Platform, m_types.WriteRecord(config).dump()});
         for (size_t i = 0; i < project.Campaigns.size(); ++i) {
             const SeedCampaign& campaign = project.Campaigns[i];
-            connection.Run("INSERT INTO campaigns (project_id, position, promoted_id, name, "
-                           "download_url, video) VALUES ($1, $2, $3, $4, $5, $6)",
-                           {id, Param(i), Param(campaign.ProjectId), campaign.ProjectName,
-                            campaign.DownloadURL, campaign.Video});
+            connection.Run(
+                "INSERT INTO campaigns (project_id, position, promoted_id, name, "
+                "download_url, video) VALUES ($1, $2, $3, $4, $5, $6)",
+                {id, Param(i), Param(campaign.ProjectId), campaign.ProjectName,
+                 campaign.DownloadURL, campaign.Video});
         }
         transaction.Commit();
     });
@@ -258,19 +274,21 @@ int64_t Storage::SetPlacement(int32_t projectId, std::string_view platform,
                               std::string_view placement, bool on) {
     return WithConnection([&](SqlConnection& connection) {
         return connection
-            .Run("UPDATE placements SET enabled = $1 WHERE project_id = $2 "
-                 "AND ($3 = '' OR platform = $3) AND name = $4",
-                 {Param(on), Param(projectId), std::string(platform), std::string(placement)})
+            .Run(
+                "UPDATE placements SET enabled = $1 WHERE project_id = $2 "
+                "AND ($3 = '' OR platform = $3) AND name = $4",
+                {Param(on), Param(projectId), std::string(platform), std::string(placement)})
             .changedRows;
     });
 }
 
 void Storage::AddReview(const Review& review) {
     WithConnection([&](SqlConnection& connection) {
-        connection.Run("INSERT INTO reviews (project_id, platform, version, user_id, rating, "
-                       "review, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                       {Param(review.projectId), review.platform, review.version, review.userId,
-                        Param(review.rating), review.text, UtcTimestamp()});
+        connection.Run(
+            "INSERT INTO reviews (project_id, platform, version, user_id, rating, "
+            "review, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+            {Param(review.projectId), review.platform, review.version, review.userId,
+             Param(review.rating), review.text, UtcTimestamp()});
     });
 }
 
@@ -280,10 +298,10 @@ std::vector<Review> Storage::ListReviews(std::optional<int32_t> projectId) {
             "SELECT id, project_id, platform, version, user_id, rating, review, created_at "
             "FROM reviews";
         SqlResult rows =
-            projectId ? connection.Run(fmt::format("{} WHERE project_id = $1 ORDER BY id",
-                                                   kColumns),
-                                       {Param(*projectId)})
-                      : connection.Run(fmt::format("{} ORDER BY id", kColumns));
+            projectId
+                ? connection.Run(fmt::format("{} WHERE project_id = $1 ORDER BY id", kColumns),
+                                 {Param(*projectId)})
+                : connection.Run(fmt::format("{} ORDER BY id", kColumns));
         std::vector<Review> reviews;
         for (const SqlRow& row : rows.rows) reviews.push_back(ReadReview(row));
         return reviews;

@@ -34,8 +34,7 @@ public:
 
     // Opens "postgresql://…" (or "postgres://…") on PostgreSQL and anything else as an SQLite
     // file, and brings the schema up to date.
-    static std::unique_ptr<Storage> Open(const std::string& database,
-                                         engine::TypeRegistry& types);
+    static std::unique_ptr<Storage> Open(const std::string& database, engine::TypeRegistry& types);
     Storage(Connect connect, engine::TypeRegistry& types);
     ~Storage();
 

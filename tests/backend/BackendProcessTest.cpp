@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 const std::string kSeed = std::string(QUILLON_SOURCE_DIR) + "/content/backend/seed.json";
 
 // The executable sits next to the test binary (both in the build's bin/).
-std::string Binary() { return (fs::read_symlink("/proc/self/exe").parent_path() / "backend").string(); }
+std::string Binary() {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "backend").string();
+}
 
 // Runs the executable to its end; its standard output and error together.
 std::string RunToEnd(const std::string& arguments, int& status) {
@@ -61,7 +63,8 @@ public:
     std::string WaitFor(const std::regex& pattern) {
         std::smatch match;
         for (int polls = 0; polls < 100; ++polls) {
-            if (std::regex_search(m_log, match, pattern)) return match.size() > 1 ? match[1].str() : std::string();
+            if (std::regex_search(m_log, match, pattern))
+                return match.size() > 1 ? match[1].str() : std::string();
             pollfd fd{m_err, POLLIN, 0};
             if (poll(&fd, 1, 100) > 0) {
                 char buffer[4096];
@@ -89,8 +92,8 @@ private:
 
 TEST(BackendProcess, SeedsServesTheDemoProjectAndStopsOnSigterm) {
     ASSERT_TRUE(fs::exists(Binary())) << Binary() << " is not built";
-    Service service({"--database", TestDatabases::NewSqliteFile(), "--seed", kSeed, "--port",
-                     "0", "--threads", "2"});
+    Service service({"--database", TestDatabases::NewSqliteFile(), "--seed", kSeed, "--port", "0",
+                     "--threads", "2"});
     std::string port = service.WaitFor(std::regex("serving on http://127\\.0\\.0\\.1:(\\d+)"));
     ASSERT_FALSE(port.empty());
 

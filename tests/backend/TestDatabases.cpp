@@ -1,5 +1,6 @@
 #include "TestDatabases.h"
 
+#include <fmt/format.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -7,7 +8,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 
@@ -52,9 +52,10 @@ class PostgresServer {
 public:
     PostgresServer() {
         if (!fs::exists(kServerBin / "initdb")) {
-            reason = fmt::format("{} is missing: install Debian's postgresql package "
-                                 "(scripts/bootstrap does)",
-                                 (kServerBin / "initdb").string());
+            reason = fmt::format(
+                "{} is missing: install Debian's postgresql package "
+                "(scripts/bootstrap does)",
+                (kServerBin / "initdb").string());
             return;
         }
         char pattern[] = "/tmp/backend-pg-XXXXXX";
@@ -67,8 +68,8 @@ public:
             passwd* user = getpwnam("postgres");
             if (!user) user = getpwnam("nobody");
             if (!user || chown(m_folder.c_str(), user->pw_uid, user->pw_gid) != 0) {
-                reason = "running as root, and neither postgres nor nobody can own " +
-                         m_folder.string();
+                reason =
+                    "running as root, and neither postgres nor nobody can own " + m_folder.string();
                 return;
             }
             m_runAs = fmt::format("runuser -u {} -- ", user->pw_name);
@@ -92,9 +93,8 @@ public:
 
 private:
     int Shell(const std::string& command) const {
-        return std::system((m_runAs + command + " >> " + (m_folder / "setup.log").string() +
-                            " 2>&1")
-                               .c_str());
+        return std::system(
+            (m_runAs + command + " >> " + (m_folder / "setup.log").string() + " 2>&1").c_str());
     }
 
     void Start() {

@@ -1,11 +1,10 @@
-#include "backend/admin/AdminCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "../SampleProject.h"
 #include "../TestDatabases.h"
+#include "backend/admin/AdminCommands.h"
 #include "backend/storage/Storage.h"
 
 namespace backend::test {
@@ -61,10 +60,18 @@ TEST_F(AdminCommandsTest, SetPlacementAndListShowTheChange) {
 
 TEST_F(AdminCommandsTest, ReviewsListFiltersByProject) {
     storage->SaveProject(SampleProject(7));
-    storage->AddReview({.projectId = 42, .platform = "Google", .version = "1.0.3",
-                        .userId = "abc", .rating = 2, .text = "too \"hard\""});
-    storage->AddReview({.projectId = 7, .platform = "Amazon", .version = "2", .userId = "def",
-                        .rating = 5, .text = ""});
+    storage->AddReview({.projectId = 42,
+                        .platform = "Google",
+                        .version = "1.0.3",
+                        .userId = "abc",
+                        .rating = 2,
+                        .text = "too \"hard\""});
+    storage->AddReview({.projectId = 7,
+                        .platform = "Amazon",
+                        .version = "2",
+                        .userId = "def",
+                        .rating = 5,
+                        .text = ""});
     ASSERT_EQ(Run({"reviews", "list", "--project", "42"}), 0);
     EXPECT_NE(out.str().find("project 42 Google 1.0.3 user abc rating 2: \"too \\\"hard\\\"\""),
               std::string::npos)

@@ -1,5 +1,3 @@
-#include "backend/http/BackendServer.h"
-
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -11,6 +9,7 @@
 
 #include "../SampleProject.h"
 #include "../TestDatabases.h"
+#include "backend/http/BackendServer.h"
 #include "backend/storage/Storage.h"
 #include "core/Project.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -71,9 +70,9 @@ protected:
         if (!signature.empty()) headers.emplace("signature", signature);
         return Client().Get(path, headers);
     }
-    httplib::Result PostReview(const std::string& body, httplib::Headers headers = {
-                                                            {"signature", "sig-42"},
-                                                            {"userid", "user1"}}) const {
+    httplib::Result PostReview(const std::string& body,
+                               httplib::Headers headers = {{"signature", "sig-42"},
+                                                           {"userid", "user1"}}) const {
         return Client().Post(kReviewPath, headers, body, kForm);
     }
     std::string Log() const {
@@ -211,8 +210,8 @@ TEST_F(BackendServerTest, RefusesBadReviewsAndStoresNone) {
     httplib::Result json = Client().Post(kReviewPath, good, R"({"rating":4})", "application/json");
     ASSERT_TRUE(json);
     EXPECT_EQ(json->status, 415);
-    httplib::Result unknown = Client().Post(
-        "/review/add?pid=99&platform=Google&version=1", good, "rating=4", kForm);
+    httplib::Result unknown =
+        Client().Post("/review/add?pid=99&platform=Google&version=1", good, "rating=4", kForm);
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
     EXPECT_TRUE(storage->ListReviews(std::nullopt).empty());
@@ -229,15 +228,42 @@ TEST_F(BackendServerTest, ServesFilesWithLengthRangesAndETag) {
     std::string etag = full->get_header_value("ETag");
     EXPECT_FALSE(etag.empty());
 
-    httplib::Result part = Client().Get("/files/clip.mp4", {{"Range", "bytes=10-13"}});
-    ASSERT_TRUE(part);
-    EXPECT_EQ(part->status, 206);
-    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 10-13/256");
-    EXPECT_EQ(part->body, std::string({char(10), char(11), char(12), char(13)}));
+    struct Range {
+        std::string header;
+        int status;
+        std::string contentRange;
+        std::string body;
+    };
+    auto bytes = [](int from, int to) {
+        std::string text;
+        for (int i = from; i <= to; ++i) text.push_back(char(i));
+        return text;
+    };
+    const std::vector<Range> ranges = {
+        {"bytes=10-13", 206, "bytes 10-13/256", bytes(10, 13)},
+        {"bytes=-2", 206, "bytes 254-255/256", bytes(254, 255)},
+        {"bytes=250-", 206, "bytes 250-255/256", bytes(250, 255)},
+        {"bytes=250-1000", 206, "bytes 250-255/256", bytes(250, 255)},
+        {"bytes=0-1,5-6", 200, "", bytes(0, 255)},
+        {"bytes=300-400", 416, "bytes */256", ""},
+    };
+    for (const Range& range : ranges) {
+        SCOPED_TRACE(range.header);
+        httplib::Result part = Client().Get("/files/clip.mp4", {{"Range", range.header}});
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->status, range.status);
+        EXPECT_EQ(part->get_header_value("Content-Range"), range.contentRange);
+        if (range.status == 416)
+            ExpectErrorBody(part);
+        else
+            EXPECT_EQ(part->body, range.body);
+    }
 
-    httplib::Result tail = Client().Get("/files/clip.mp4", {{"Range", "bytes=-2"}});
-    ASSERT_TRUE(tail);
-    EXPECT_EQ(tail->body, std::string({char(254), char(255)}));
+    httplib::Result head = Client().Head("/files/clip.mp4");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "256");
+    EXPECT_EQ(head->get_header_value("ETag"), etag);
+    EXPECT_TRUE(head->body.empty());
 
     httplib::Result unchanged = Client().Get("/files/clip.mp4", {{"If-None-Match", etag}});
     ASSERT_TRUE(unchanged);
@@ -283,8 +309,8 @@ TEST_F(BackendServerTest, ReportsHealthWithTheSchemaVersion) {
     httplib::Result result = Client().Get("/health");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(result->body), nlohmann::json::parse(
-                                                       R"({"status":"ok","schemaVersion":2})"));
+    EXPECT_EQ(nlohmann::json::parse(result->body),
+              nlohmann::json::parse(R"({"status":"ok","schemaVersion":2})"));
 }
 
 TEST_F(BackendServerTest, RefusesOversizedHeaders) {

@@ -1,5 +1,3 @@
-#include "backend/seed/Seed.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "../SampleProject.h"
 #include "../TestDatabases.h"
 #include "backend/http/ServerOptions.h"
+#include "backend/seed/Seed.h"
 #include "core/EnumTable.h"
 
 namespace backend::test {
@@ -58,7 +57,8 @@ TEST(Seed, RefusesABadSeedNamingTheFileAndField) {
         {R"({"Projects": [{"ProjectId": 5, "Signature": "s", "Colour": 1}]})", "Colour"},
         {R"({"Projects": [{"ProjectId": 5, "Signature": "s", "Platforms": [{"Platform": "Googel"}]}]})",
          "Platform"},
-        {"{\"Projects\": [" + project + ", " + project + "]}", "Projects[1].ProjectId: 5 is listed twice"},
+        {"{\"Projects\": [" + project + ", " + project + "]}",
+         "Projects[1].ProjectId: 5 is listed twice"},
         {R"({"Projects": [{"ProjectId": 5, "Signature": ""}]})", "Projects[0].Signature"},
         {R"({"Projects": [{"ProjectId": 5, "Signature": "s", "Platforms": [{"Platform": "Google",
             "AdPlacements": [{"IsEnabled": true, "PlacementName": "Menu"}]}]}]})",

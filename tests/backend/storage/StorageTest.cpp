@@ -1,5 +1,3 @@
-#include "backend/storage/Storage.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -9,6 +7,7 @@
 #include "backend/storage/Migrations.h"
 #include "backend/storage/PostgresConnection.h"
 #include "backend/storage/SqliteConnection.h"
+#include "backend/storage/Storage.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace backend::test {
@@ -77,11 +76,15 @@ TEST_P(StorageTest, AnswersTheSavedProjectPerPlatform) {
 
 TEST_P(StorageTest, SavingAgainReplacesTheProjectAndKeepsItsReviews) {
     storage->SaveProject(SampleProject(42));
-    storage->AddReview({.projectId = 42, .platform = "Google", .version = "1", .userId = "u",
-                        .rating = 5, .text = ""});
+    storage->AddReview({.projectId = 42,
+                        .platform = "Google",
+                        .version = "1",
+                        .userId = "u",
+                        .rating = 5,
+                        .text = ""});
     storage->SaveProject(SampleProject(42));
-    std::vector<std::string> tables = {"projects", "project_platforms", "placements",
-                                       "ad_configs", "campaigns", "reviews"};
+    std::vector<std::string> tables = {"projects",   "project_platforms", "placements",
+                                       "ad_configs", "campaigns",         "reviews"};
     std::vector<int64_t> once;
     for (const std::string& table : tables) once.push_back(Count(table));
     EXPECT_EQ(once, (std::vector<int64_t>{1, 2, 4, 2, 2, 1}));
@@ -121,12 +124,24 @@ TEST_P(StorageTest, SwitchesAndPlacementsChangeOnOnePlatformOrOnAll) {
 TEST_P(StorageTest, ListsReviewsOldestFirstPerProject) {
     storage->SaveProject(SampleProject(1));
     storage->SaveProject(SampleProject(2));
-    storage->AddReview({.projectId = 1, .platform = "Google", .version = "1.0.3",
-                        .userId = "abc", .rating = 2, .text = "too hard, ünïcode"});
-    storage->AddReview({.projectId = 2, .platform = "Amazon", .version = "2", .userId = "def",
-                        .rating = 5, .text = ""});
-    storage->AddReview({.projectId = 1, .platform = "Google", .version = "1.0.4",
-                        .userId = "abc", .rating = 4, .text = "better"});
+    storage->AddReview({.projectId = 1,
+                        .platform = "Google",
+                        .version = "1.0.3",
+                        .userId = "abc",
+                        .rating = 2,
+                        .text = "too hard, ünïcode"});
+    storage->AddReview({.projectId = 2,
+                        .platform = "Amazon",
+                        .version = "2",
+                        .userId = "def",
+                        .rating = 5,
+                        .text = ""});
+    storage->AddReview({.projectId = 1,
+                        .platform = "Google",
+                        .version = "1.0.4",
+                        .userId = "abc",
+                        .rating = 4,
+                        .text = "better"});
     std::vector<Review> first = storage->ListReviews(1);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].text, "too hard, ünïcode");
@@ -147,8 +162,11 @@ TEST_P(StorageTest, ServesConcurrentCallersFromItsPool) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
                 if (storage->LoadProject(42, "Google")) ++answered;
-                storage->AddReview({.projectId = 42, .platform = "Google", .version = "1",
-                                    .userId = "user" + std::to_string(t), .rating = 3,
+                storage->AddReview({.projectId = 42,
+                                    .platform = "Google",
+                                    .version = "1",
+                                    .userId = "user" + std::to_string(t),
+                                    .rating = 3,
                                     .text = "x"});
             }
         });
@@ -160,8 +178,12 @@ TEST_P(StorageTest, ServesConcurrentCallersFromItsPool) {
 TEST_P(StorageTest, ReportsAStatementFailureAsStorageError) {
     storage->SaveProject(SampleProject(42));
     // A review of a project that does not exist breaks the foreign key.
-    EXPECT_THROW(storage->AddReview({.projectId = 99, .platform = "Google", .version = "1",
-                                     .userId = "u", .rating = 1, .text = ""}),
+    EXPECT_THROW(storage->AddReview({.projectId = 99,
+                                     .platform = "Google",
+                                     .version = "1",
+                                     .userId = "u",
+                                     .rating = 1,
+                                     .text = ""}),
                  StorageError);
     EXPECT_EQ(storage->Signature(42), "sig-42");
 }
