@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,31 @@ void PinTo(const std::vector<int>& cpus) {
     CPU_ZERO(&set);
     for (int cpu : cpus) CPU_SET(cpu, &set);
     pthread_setaffinity_np(pthread_self(), sizeof(set), &set);
+}
+
+// CPU seconds used so far by the threads pinned to `cpu` alone: the server's, as the clients
+// run elsewhere. On a busy machine the server's core is shared, so this is the load figure
+// that does not depend on what else runs there.
+double ServerCpuSeconds(int cpu) {
+    double seconds = 0;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        pid_t tid = std::stoi(task.path().filename().string());
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(tid, sizeof(set), &set) != 0) continue;
+        if (CPU_COUNT(&set) != 1 || !CPU_ISSET(cpu, &set)) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        // Fields after the command's closing parenthesis: state is 3rd, utime 14th, stime 15th.
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i)
+            if (i >= 14) ticks += std::stod(field);
+        seconds += ticks / double(sysconf(_SC_CLK_TCK));
+    }
+    return seconds;
 }
 
 struct ClientTally {
@@ -92,7 +119,7 @@ double Percentile(std::vector<double>& values, double fraction) {
 void BM_BackendLoad(benchmark::State& state) {
     const int clients = int(state.range(0));
     std::vector<int> cpus = AllowedCpus();
-    std::vector<int> serverCpu = {cpus.back()};
+    const std::vector<int> serverCpu = {cpus.back()};
     std::vector<int> clientCpus(cpus.begin(), cpus.end() - (cpus.size() > 1 ? 1 : 0));
 
     engine::TypeRegistry types;
@@ -121,7 +148,9 @@ void BM_BackendLoad(benchmark::State& state) {
 
     std::vector<ClientTally> tallies(static_cast<size_t>(clients));
     double seconds = 0;
+    double serverCpuSeconds = 0;
     for (auto _ : state) {
+        double cpuBefore = ServerCpuSeconds(serverCpu.front());
         Clock::time_point start = Clock::now();
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i)
@@ -131,6 +160,7 @@ void BM_BackendLoad(benchmark::State& state) {
             });
         for (std::thread& thread : threads) thread.join();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        serverCpuSeconds = ServerCpuSeconds(serverCpu.front()) - cpuBefore;
     }
     server.Stop();
     serving.join();
@@ -150,7 +180,9 @@ void BM_BackendLoad(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(fetchMs, 0.50);
     state.counters["p99_ms"] = Percentile(fetchMs, 0.99);
     state.counters["errors"] = errors;
-    state.counters["server_cpus"] = 1;
+    // The rate one core would give if the server had it to itself.
+    state.counters["fetches_per_server_cpu_s"] = double(fetchMs.size()) / serverCpuSeconds;
+    state.counters["server_cpu_share"] = serverCpuSeconds / seconds;
 }
 BENCHMARK(BM_BackendLoad)
     ->Arg(1)

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "backend/http/AnswerCache.h"
 #include "backend/http/ProjectQuery.h"
 #include "backend/http/RequestLog.h"
 #include "backend/http/StaticFiles.h"
@@ -115,6 +116,7 @@ struct BackendServer::Impl {
     httplib::Server server;
     RequestLog log;
     StaticFiles files;
+    AnswerCache answers;
     int port = -1;
 
     Impl(Storage& storage, engine::TypeRegistry& types, ServerOptions options)
@@ -129,26 +131,31 @@ struct BackendServer::Impl {
         res.set_content(types.WriteRecord(quillon::shared::ErrorResponse{detail}).dump(), kJson);
     }
 
+    struct Authorised {
+        ProjectQuery query;
+        int64_t revision = 0;
+    };
+
     // The query of a project request with a matching signature; nullopt once `res` holds the
     // refusal (400 bad query, 404 unknown project, 401 wrong or missing signature).
-    std::optional<ProjectQuery> Authorise(const httplib::Request& req, httplib::Response& res) {
+    std::optional<Authorised> Authorise(const httplib::Request& req, httplib::Response& res) {
         std::string fault;
         std::optional<ProjectQuery> query = ProjectQuery::Parse(req.params, fault);
         if (!query) {
             Error(res, 400, fault);
             return std::nullopt;
         }
-        std::optional<std::string> signature = storage.Signature(query->projectId);
-        if (!signature) {
+        std::optional<ProjectKey> key = storage.FindProject(query->projectId);
+        if (!key) {
             Error(res, 404, fmt::format("no project {}", query->projectId));
             return std::nullopt;
         }
         if (req.get_header_value_count("signature") != 1 ||
-            !SignatureMatches(req.get_header_value("signature"), *signature)) {
+            !SignatureMatches(req.get_header_value("signature"), key->signature)) {
             Error(res, 401, "the signature does not match the project's");
             return std::nullopt;
         }
-        return query;
+        return Authorised{std::move(*query), key->revision};
     }
 
     std::string VideoAddress(const std::string& video) const {
@@ -160,23 +167,32 @@ struct BackendServer::Impl {
     }
 
     void GetProject(const httplib::Request& req, httplib::Response& res) {
-        std::optional<ProjectQuery> query = Authorise(req, res);
-        if (!query) return;
-        std::optional<quillon::shared::Project> project =
-            storage.LoadProject(query->projectId, query->platform);
-        if (!project)
-            return Error(res, 404,
-                         fmt::format("project {} is not on {}", query->projectId, query->platform));
-        for (quillon::shared::CampaignData& campaign : *project->CampaignsData)
-            campaign.VideoURL = VideoAddress(campaign.VideoURL);
-        res.set_content(types.WriteRecord(*project).dump(), kJson);
+        std::optional<Authorised> authorised = Authorise(req, res);
+        if (!authorised) return;
+        const ProjectQuery& query = authorised->query;
+        AnswerCache::Body body =
+            answers.Find(query.projectId, query.platform, authorised->revision);
+        if (!body) {
+            std::optional<quillon::shared::Project> project =
+                storage.LoadProject(query.projectId, query.platform);
+            if (!project)
+                return Error(
+                    res, 404,
+                    fmt::format("project {} is not on {}", query.projectId, query.platform));
+            for (quillon::shared::CampaignData& campaign : *project->CampaignsData)
+                campaign.VideoURL = VideoAddress(campaign.VideoURL);
+            body = std::make_shared<const std::string>(types.WriteRecord(*project).dump());
+            answers.Store(query.projectId, query.platform, authorised->revision, body);
+        }
+        res.set_content(*body, kJson);
     }
 
     void AddReview(const httplib::Request& req, httplib::Response& res) {
         if (!req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
             return Error(res, 415, "the review is sent as a form (x-www-form-urlencoded)");
-        std::optional<ProjectQuery> query = Authorise(req, res);
-        if (!query) return;
+        std::optional<Authorised> authorised = Authorise(req, res);
+        if (!authorised) return;
+        const ProjectQuery& query = authorised->query;
         std::string userId = req.get_header_value("userid");
         if (req.get_header_value_count("userid") != 1 || !IsUserId(userId))
             return Error(res, 400, "header userid must be 1 to 64 letters, digits, - or _");
@@ -188,9 +204,9 @@ struct BackendServer::Impl {
         if (text.size() > kMaxReviewBytes)
             return Error(res, 400, fmt::format("review is longer than {} bytes", kMaxReviewBytes));
         if (!IsStorableText(text)) return Error(res, 400, "review must be UTF-8 text");
-        storage.AddReview({.projectId = query->projectId,
-                           .platform = query->platform,
-                           .version = query->version,
+        storage.AddReview({.projectId = query.projectId,
+                           .platform = query.platform,
+                           .version = query.version,
                            .userId = userId,
                            .rating = *rating,
                            .text = text});

@@ -53,6 +53,11 @@ const std::vector<Migration>& AllMigrations() {
              "rating INTEGER NOT NULL, review TEXT NOT NULL, created_at TEXT NOT NULL)",
              "CREATE INDEX reviews_by_project ON reviews (project_id, id)",
          }},
+        {3,
+         "project revisions",
+         {
+             "ALTER TABLE projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
+         }},
     };
     return migrations;
 }

@@ -80,6 +80,8 @@ SqliteConnection::SqliteConnection(const std::string& file) : m_impl(std::make_u
     }
     sqlite3_busy_timeout(m_impl->db, kBusyTimeoutMs);
     Run("PRAGMA journal_mode = WAL", {});
+    // In WAL mode this still never corrupts the file; a power cut may lose the last commits.
+    Run("PRAGMA synchronous = NORMAL", {});
     Run("PRAGMA foreign_keys = ON", {});
 }
 

@@ -7,8 +7,9 @@
 
 namespace backend {
 
-// A connection to an SQLite file in WAL mode (readers never wait for the writer), with foreign
-// keys on and a busy timeout, so connections of one or several processes share the file.
+// A connection to an SQLite file in WAL mode (readers never wait for the writer; commits are
+// synced at checkpoints, not one by one), with foreign keys on and a busy timeout, so
+// connections of one or several processes share the file.
 class SqliteConnection : public SqlConnection {
 public:
     explicit SqliteConnection(const std::string& file);

@@ -160,17 +160,31 @@ void Storage::Release(std::unique_ptr<SqlConnection> connection) {
     m_idle.push_back(std::move(connection));
 }
 
+// Runs `change` and raises the project's revision with it, in one transaction.
+template <typename Change>
+int64_t Storage::ChangeProject(int32_t projectId, Change change) {
+    return WithConnection([&](SqlConnection& connection) {
+        Transaction transaction(connection);
+        int64_t changed = change(connection);
+        if (changed > 0)
+            connection.Run("UPDATE projects SET revision = revision + 1 WHERE id = $1",
+                           {Param(projectId)});
+        transaction.Commit();
+        return changed;
+    });
+}
+
 int Storage::SchemaVersion() {
     return WithConnection(
         [](SqlConnection& connection) { return Migrations::CurrentVersion(connection); });
 }
 
-std::optional<std::string> Storage::Signature(int32_t projectId) {
-    return WithConnection([&](SqlConnection& connection) -> std::optional<std::string> {
-        SqlResult rows =
-            connection.Run("SELECT signature FROM projects WHERE id = $1", {Param(projectId)});
+std::optional<ProjectKey> Storage::FindProject(int32_t projectId) {
+    return WithConnection([&](SqlConnection& connection) -> std::optional<ProjectKey> {
+        SqlResult rows = connection.Run("SELECT signature, revision FROM projects WHERE id = $1",
+                                        {Param(projectId)});
         if (rows.rows.empty()) return std::nullopt;
-        return Text(rows.rows[0], 0);
+        return ProjectKey{Text(rows.rows[0], 0), Number(rows.rows[0], 1)};
     });
 }
 
@@ -216,7 +230,7 @@ void Storage::SaveProject(const SeedProject& project) {
         connection.Run(
             "INSERT INTO projects (id, name, signature) VALUES ($1, $2, $3) "
             "ON CONFLICT (id) DO UPDATE SET name = excluded.name, "
-            "signature = excluded.signature",
+            "signature = excluded.signature, revision = projects.revision + 1",
             {id, project.ProjectName, project.Signature});
         DeleteProjectRows(connection, project.ProjectId);
         for (const SeedPlatform& platform : project.Platforms)
@@ -260,7 +274,7 @@ std::vector<ProjectSummary> Storage::ListProjects() {
 
 int64_t Storage::SetSwitch(int32_t projectId, std::string_view platform, ProjectSwitch which,
                            bool on) {
-    return WithConnection([&](SqlConnection& connection) {
+    return ChangeProject(projectId, [&](SqlConnection& connection) {
         return connection
             .Run(fmt::format("UPDATE project_platforms SET {} = $1 WHERE project_id = $2 "
                              "AND ($3 = '' OR platform = $3)",
@@ -272,7 +286,7 @@ int64_t Storage::SetSwitch(int32_t projectId, std::string_view platform, Project
 
 int64_t Storage::SetPlacement(int32_t projectId, std::string_view platform,
                               std::string_view placement, bool on) {
-    return WithConnection([&](SqlConnection& connection) {
+    return ChangeProject(projectId, [&](SqlConnection& connection) {
         return connection
             .Run(
                 "UPDATE placements SET enabled = $1 WHERE project_id = $2 "

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/seed/SeedProject.h"
+#include "backend/storage/ProjectKey.h"
 #include "backend/storage/ProjectSummary.h"
 #include "backend/storage/Review.h"
 #include "backend/storage/SqlConnection.h"
@@ -41,7 +42,7 @@ public:
     int SchemaVersion();
 
     // Nullopt for an unknown project.
-    std::optional<std::string> Signature(int32_t projectId);
+    std::optional<ProjectKey> FindProject(int32_t projectId);
     // The answer to the project request; nullopt when the project is not on that platform.
     // A campaign's VideoURL holds the seed's Video as given.
     std::optional<quillon::shared::Project> LoadProject(int32_t projectId,
@@ -52,7 +53,8 @@ public:
     std::vector<ProjectSummary> ListProjects();
 
     // On one platform, or on all of the project's when `platform` is empty. Returns the number
-    // of platforms (or placements) changed; 0 when nothing matched.
+    // of platforms (or placements) changed; 0 when nothing matched. Saving and every change
+    // that matched raise the project's revision.
     int64_t SetSwitch(int32_t projectId, std::string_view platform, ProjectSwitch which, bool on);
     int64_t SetPlacement(int32_t projectId, std::string_view platform, std::string_view placement,
                          bool on);
@@ -67,6 +69,8 @@ private:
     void Release(std::unique_ptr<SqlConnection> connection);
     template <typename Work>
     auto WithConnection(Work work);
+    template <typename Change>
+    int64_t ChangeProject(int32_t projectId, Change change);
 
     Connect m_connect;
     engine::TypeRegistry& m_types;

@@ -28,7 +28,8 @@ const std::string kForm = "application/x-www-form-urlencoded";
 class BackendServerTest : public testing::Test {
 protected:
     void SetUp() override {
-        storage = Storage::Open(TestDatabases::NewSqliteFile(), Types());
+        database = TestDatabases::NewSqliteFile();
+        storage = Storage::Open(database, Types());
         storage->SaveProject(SampleProject(42));
         root = fs::path(TestDatabases::NewSqliteFile()).replace_extension("files");
         fs::create_directories(root / "served" / "sub");
@@ -83,6 +84,7 @@ protected:
         return text;
     }
 
+    std::string database;
     std::unique_ptr<Storage> storage;
     fs::path root;
     std::FILE* log = nullptr;
@@ -127,6 +129,28 @@ TEST_F(BackendServerTest, AnswersTheProjectRecordTheGameReads) {
     for (auto& [key, value] : raw.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"ProjectConfig", "AdPlacements", "AdConfigs",
                                               "CampaignsData"}));
+}
+
+// Answers are kept per project revision: a change, here or by another process on the same
+// database, shows in the very next answer.
+TEST_F(BackendServerTest, AnswersReflectEveryChangeAtOnce) {
+    auto placements = [&] {
+        httplib::Result result = GetProject(kProjectPath, "sig-42");
+        return nlohmann::json::parse(result->body)["AdPlacements"].dump();
+    };
+    std::string before = placements();
+    EXPECT_EQ(placements(), before);
+    std::unique_ptr<Storage> other = Storage::Open(database, Types());
+    ASSERT_EQ(other->SetPlacement(42, "Google", "MainMenu", false), 1);
+    EXPECT_NE(placements().find(R"({"IsEnabled":false,"PlacementName":"MainMenu"})"),
+              std::string::npos);
+    SeedProject reseeded = SampleProject(42);
+    reseeded.Platforms[0].AdPlacements.resize(1);
+    other->SaveProject(reseeded);
+    EXPECT_EQ(placements(), R"([{"IsEnabled":true,"PlacementName":"MainMenu"}])");
+    reseeded.Signature = "new-secret";
+    other->SaveProject(reseeded);
+    EXPECT_EQ(GetProject(kProjectPath, "sig-42")->status, 401);
 }
 
 TEST_F(BackendServerTest, RefusesBadProjectRequestsWithJsonErrors) {
@@ -310,7 +334,7 @@ TEST_F(BackendServerTest, ReportsHealthWithTheSchemaVersion) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(nlohmann::json::parse(result->body),
-              nlohmann::json::parse(R"({"status":"ok","schemaVersion":2})"));
+              nlohmann::json::parse(R"({"status":"ok","schemaVersion":3})"));
 }
 
 TEST_F(BackendServerTest, RefusesOversizedHeaders) {

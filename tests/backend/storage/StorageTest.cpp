@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 #include "../SampleProject.h"
@@ -45,8 +46,8 @@ TEST_P(StorageTest, MigratesAnEmptyDatabaseOnceAndReRunsAsNoOp) {
 
 TEST_P(StorageTest, AnswersTheSavedProjectPerPlatform) {
     storage->SaveProject(SampleProject(42));
-    EXPECT_EQ(storage->Signature(42), "sig-42");
-    EXPECT_EQ(storage->Signature(43), std::nullopt);
+    EXPECT_EQ(storage->FindProject(42)->signature, "sig-42");
+    EXPECT_EQ(storage->FindProject(43), std::nullopt);
     EXPECT_EQ(storage->LoadProject(42, "Apple"), std::nullopt);
 
     std::optional<quillon::shared::Project> google = storage->LoadProject(42, "Google");
@@ -95,7 +96,7 @@ TEST_P(StorageTest, SavingAgainReplacesTheProjectAndKeepsItsReviews) {
     smaller.Platforms[0].AdPlacements = {{false, "AppOpen"}};
     smaller.Campaigns.clear();
     storage->SaveProject(smaller);
-    EXPECT_EQ(storage->Signature(42), "rotated");
+    EXPECT_EQ(storage->FindProject(42)->signature, "rotated");
     EXPECT_EQ(storage->LoadProject(42, "Amazon"), std::nullopt);
     EXPECT_EQ(storage->LoadProject(42, "Google")->AdPlacements->size(), 1u);
     EXPECT_TRUE(storage->LoadProject(42, "Google")->CampaignsData->empty());
@@ -119,6 +120,49 @@ TEST_P(StorageTest, SwitchesAndPlacementsChangeOnOnePlatformOrOnAll) {
     ASSERT_EQ(projects.size(), 2u);
     EXPECT_EQ(projects[0].platform, "Amazon");
     EXPECT_EQ(projects[1].placements.size(), 3u);
+}
+
+TEST_P(StorageTest, EveryChangeToAProjectRaisesItsRevision) {
+    storage->SaveProject(SampleProject(42));
+    storage->SaveProject(SampleProject(7));
+    auto revision = [&] { return storage->FindProject(42)->revision; };
+    int64_t saved = revision();
+    storage->SaveProject(SampleProject(42));
+    EXPECT_GT(revision(), saved);
+    struct Change {
+        const char* name;
+        std::function<int64_t()> apply;
+        bool raises;
+    };
+    const std::vector<Change> changes = {
+        {"switch", [&] { return storage->SetSwitch(42, "", ProjectSwitch::Ads, false); }, true},
+        {"same switch again",
+         [&] { return storage->SetSwitch(42, "Google", ProjectSwitch::Ads, false); }, true},
+        {"placement", [&] { return storage->SetPlacement(42, "Google", "Banner", true); }, true},
+        {"switch on a missing platform",
+         [&] { return storage->SetSwitch(42, "Apple", ProjectSwitch::Ads, true); }, false},
+        {"unknown placement", [&] { return storage->SetPlacement(42, "", "AppOpen", true); },
+         false},
+        {"another project", [&] { return storage->SetSwitch(7, "", ProjectSwitch::Logs, true); },
+         false},
+        {"review",
+         [&] {
+             storage->AddReview({.projectId = 42,
+                                 .platform = "Google",
+                                 .version = "1",
+                                 .userId = "u",
+                                 .rating = 5,
+                                 .text = ""});
+             return int64_t(0);
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        int64_t before = revision();
+        change.apply();
+        EXPECT_EQ(revision() > before, change.raises);
+    }
 }
 
 TEST_P(StorageTest, ListsReviewsOldestFirstPerProject) {
@@ -185,7 +229,7 @@ TEST_P(StorageTest, ReportsAStatementFailureAsStorageError) {
                                      .rating = 1,
                                      .text = ""}),
                  StorageError);
-    EXPECT_EQ(storage->Signature(42), "sig-42");
+    EXPECT_EQ(storage->FindProject(42)->signature, "sig-42");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StorageTest,
