@@ -133,11 +133,12 @@ void BM_BackendLoad(benchmark::State& state) {
     auto storage = backend::Storage::Open(database.string(), types);
     for (const backend::SeedProject& project : seed->Projects) storage->SaveProject(project);
 
-    std::FILE* log = std::fopen("/dev/null", "w");
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> log(std::fopen("/dev/null", "w"),
+                                                           &std::fclose);
     backend::ServerOptions options;
     options.port = 0;
     options.threads = clients;
-    options.log = log;
+    options.log = log.get();
     backend::BackendServer server(*storage, types, options);
     int port = server.Bind(error);
     std::thread serving([&] {
@@ -164,7 +165,6 @@ void BM_BackendLoad(benchmark::State& state) {
     }
     server.Stop();
     serving.join();
-    std::fclose(log);
     storage.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(database.string() + suffix);
 

@@ -312,7 +312,10 @@ struct BackendServer::Impl {
 
     void Configure() {
         size_t threads = size_t(std::max(1, options.threads));
-        server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        // The library takes the queue's ownership from a raw pointer.
+        server.new_task_queue = [threads] {
+            return std::make_unique<httplib::ThreadPool>(threads).release();
+        };
         server.set_payload_max_length(options.maxBodyBytes);
         server.set_keep_alive_max_count(kKeepAliveRequests);
         server.set_tcp_nodelay(true);

@@ -40,13 +40,12 @@ protected:
         std::ofstream(root / "served" / "sub" / "nested.txt") << "nested";
         fs::create_symlink(root / "secret.txt", root / "served" / "link.txt");
 
-        log = std::tmpfile();
         ServerOptions options;
         options.port = 0;
         options.threads = 4;
         options.files = root / "served";
         options.maxBodyBytes = 4096;
-        options.log = log;
+        options.log = log.get();
         server = std::make_unique<BackendServer>(*storage, Types(), options);
         std::string error;
         port = server->Bind(error);
@@ -57,7 +56,6 @@ protected:
     void TearDown() override {
         server->Stop();
         serving.join();
-        std::fclose(log);
         fs::remove_all(root);
     }
 
@@ -77,17 +75,17 @@ protected:
         return Client().Post(kReviewPath, headers, body, kForm);
     }
     std::string Log() const {
-        std::fflush(log);
-        std::rewind(log);
+        std::fflush(log.get());
+        std::rewind(log.get());
         std::string text;
-        for (int c; (c = std::fgetc(log)) != EOF;) text.push_back(char(c));
+        for (int c; (c = std::fgetc(log.get())) != EOF;) text.push_back(char(c));
         return text;
     }
 
     std::string database;
     std::unique_ptr<Storage> storage;
     fs::path root;
-    std::FILE* log = nullptr;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> log{std::tmpfile(), &std::fclose};
     std::unique_ptr<BackendServer> server;
     std::thread serving;
     int port = 0;
