@@ -54,9 +54,13 @@ protected:
         while (!server->IsServing()) std::this_thread::yield();
     }
     void TearDown() override {
+        StopServer();
+        fs::remove_all(root);
+    }
+    void StopServer() {
+        if (!serving.joinable()) return;
         server->Stop();
         serving.join();
-        fs::remove_all(root);
     }
 
     httplib::Client Client() const {
@@ -353,6 +357,8 @@ TEST_F(BackendServerTest, LogsOneLinePerRequestWithoutSecrets) {
     GetProject(kProjectPath, "sig-42");
     GetProject(kProjectPath, "sig-wrong-secret");
     PostReview("rating=1&review=private%20words");
+    // A line is written after its answer is sent; stopping waits for the workers.
+    StopServer();
     std::string text = Log();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
     EXPECT_NE(text.find(" GET /tsl/project 200 "), std::string::npos) << text;
