@@ -82,12 +82,13 @@ struct ClientTally {
     int errors = 0;
 };
 
-void RunClient(int port, int index, Clock::time_point deadline, ClientTally& tally) {
+void RunClient(int port, int index, const std::string& signature, Clock::time_point deadline,
+               ClientTally& tally) {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
-    const httplib::Headers fetchHeaders = {{"signature", "demo-signature-quillon-strike"}};
-    const httplib::Headers reviewHeaders = {{"signature", "demo-signature-quillon-strike"},
+    const httplib::Headers fetchHeaders = {{"signature", signature}};
+    const httplib::Headers reviewHeaders = {{"signature", signature},
                                             {"userid", fmt::format("bench{}", index)}};
     tally.fetchMs.reserve(kRequestsPerClient);
     for (int i = 0; i < kRequestsPerClient && Clock::now() < deadline; ++i) {
@@ -130,6 +131,8 @@ void BM_BackendLoad(benchmark::State& state) {
     std::optional<backend::Seed> seed = backend::Seed::Load(
         fs::path(QUILLON_SOURCE_DIR) / "content/backend/seed.json", types, error);
     if (!seed) return state.SkipWithError(error.c_str());
+    // Project 1 on Google, the demo project, as the game asks for it.
+    const std::string signature = seed->Projects.front().Signature;
     auto storage = backend::Storage::Open(database.string(), types);
     for (const backend::SeedProject& project : seed->Projects) storage->SaveProject(project);
 
@@ -157,7 +160,7 @@ void BM_BackendLoad(benchmark::State& state) {
         for (int i = 0; i < clients; ++i)
             threads.emplace_back([&, i] {
                 PinTo(clientCpus);
-                RunClient(port, i, start + kDeadline, tallies[size_t(i)]);
+                RunClient(port, i, signature, start + kDeadline, tallies[size_t(i)]);
             });
         for (std::thread& thread : threads) thread.join();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -1,4 +1,5 @@
 // The real executable, as `make run` starts it: seeding, serving, admin commands, SIGTERM.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
@@ -7,6 +8,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "TestDatabases.h"
@@ -97,9 +100,15 @@ TEST(BackendProcess, SeedsServesTheDemoProjectAndStopsOnSigterm) {
     std::string port = service.WaitFor(std::regex("serving on http://127\\.0\\.0\\.1:(\\d+)"));
     ASSERT_FALSE(port.empty());
 
+    // Asked as the game's settings ask.
+    std::ifstream in(std::string(QUILLON_SOURCE_DIR) +
+                     "/content/resources/QuillonGames/Tessel/TSLSettings.json");
+    nlohmann::json settings = nlohmann::json::parse(in);
     httplib::Client client("127.0.0.1", std::stoi(port));
-    httplib::Result result = client.Get("/tsl/project?pid=1&platform=Google&version=1.0.0",
-                                        {{"signature", "demo-signature-quillon-strike"}});
+    httplib::Result result = client.Get(
+        fmt::format("/tsl/project?pid={}&platform={}&version=1.0.0",
+                    settings["ProjectID"].get<int>(), settings["Platform"].get<std::string>()),
+        {{"signature", settings["UserSignature"].get<std::string>()}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200) << result->body;
     EXPECT_NE(result->body.find("\"IsShowAdsEnabled\":true"), std::string::npos);
