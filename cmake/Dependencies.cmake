@@ -16,3 +16,6 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 find_package(Recast REQUIRED)
 # crc32 of baked navigation meshes.
 find_package(ZLIB REQUIRED)
+# The backend service: its HTTP server and its PostgreSQL store.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(PostgreSQL REQUIRED)
