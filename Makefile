@@ -18,10 +18,10 @@ $(BUILD)/build.ninja:
 build: bootstrap $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Windowed where a display is available, otherwise a headless demo run.
+# Windowed where a display is available, otherwise a headless demo run; a backend on loopback
+# with the demo seed runs beside it.
 run: build
-	@if [ -n "$$DISPLAY" ]; then $(BUILD)/bin/game $(GAME_ARGS); \
-	else echo "No display: running a headless demo"; $(BUILD)/bin/game --headless $(GAME_ARGS); fi
+	@scripts/run-game $(BUILD) $(GAME_ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
