@@ -10,6 +10,7 @@
 #include "engine/core/GuardedCall.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/net/WebRequests.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -68,6 +69,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_audio = std::make_unique<AudioSystem>(*this);
     m_graphics = std::make_unique<Graphics>(*this);
     m_ui = std::make_unique<UISystem>(*this);
+    m_web = std::make_unique<WebRequests>();
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
@@ -494,6 +496,7 @@ void Runtime::Step() {
     // Input: answers the services posted in earlier frames, window events (windowed), then the
     // outside input systems (the input script); BeginFrame fixes this frame's edges.
     m_services->DeliverPosted();
+    m_web->Poll();
     m_graphics->BeginFrame();
     RunSystems(FramePhase::Input);
     m_input->BeginFrame();

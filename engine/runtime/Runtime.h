@@ -32,6 +32,7 @@ class Services;
 class TweenSystem;
 class TypeRegistry;
 class UISystem;
+class WebRequests;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -80,6 +81,8 @@ public:
     Graphics& graphics() { return *m_graphics; }
     // Canvas layout, pointer events and the UI's part of the 2D overlay.
     UISystem& ui() { return *m_ui; }
+    // HTTP transfers, advanced once a frame.
+    WebRequests& web() { return *m_web; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -213,6 +216,7 @@ private:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<Graphics> m_graphics;
     std::unique_ptr<UISystem> m_ui;
+    std::unique_ptr<WebRequests> m_web;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     // Every component, and those whose type defines each frame hook; creation order is the
