@@ -118,7 +118,7 @@ TEST(TSL_Initializer, AnswerSwitchesAndPlacementsTakeEffect) {
     };
     const Case cases[] = {
         {"one placement off",
-         R"({"ProjectConfig": {"IsShowAdsEnabled": true},
+         R"({"ProjectConfig": {"IsShowAdsEnabled": true, "IsLogsEnabled": true},
             "AdPlacements": [{"IsEnabled": false, "PlacementName": "LevelFailed"}]})",
          {{P::LevelFailed, false}},
          true,
@@ -128,7 +128,8 @@ TEST(TSL_Initializer, AnswerSwitchesAndPlacementsTakeEffect) {
          R"({"ProjectConfig": {"IsShowAdsEnabled": false}, "AdPlacements": []})", authored, false,
          false, "No ad placements found for project id: 42 and platform: Amazon"},
         {"letter case",
-         R"({"projectconfig": {"isshowadsenabled": false, "ISTESTADSENABLED": true},
+         R"({"projectconfig": {"isshowadsenabled": false, "ISTESTADSENABLED": true,
+            "islogsenabled": true},
             "adplacements": [{"isenabled": true, "placementname": "LevelComplete"}]})",
          {{P::LevelComplete, true}},
          false,
@@ -150,8 +151,9 @@ TEST(TSL_Initializer, AnswerSwitchesAndPlacementsTakeEffect) {
         ServeProject(server, seen, c.body);
         Start start(server.baseUrl());
         start.Launch();
-        ASSERT_TRUE(start.StepUntilLogged(kHandOff));
-        EXPECT_TRUE(start.capture.Contains(kFetched));
+        // The answer's switches turn info lines off; the record is applied in the frame of its
+        // first line.
+        ASSERT_TRUE(start.StepUntilLogged(kFetched));
         EXPECT_TRUE(start.capture.Contains(c.logged));
         EXPECT_EQ(Placements(), c.placements);
         EXPECT_EQ(TSLSettings::IsAdvertisementsEnabled(), c.ads);
@@ -167,7 +169,7 @@ TEST(TSL_Initializer, AdConfigsAndCampaignsReachTheMediation) {
         "CampaignsData": []})");
     Start start(server.baseUrl());
     start.Launch();
-    ASSERT_TRUE(start.StepUntilLogged(kHandOff));
+    ASSERT_TRUE(start.StepUntilLogged(kFetched));
     auto* mediation = switchyard::Switchyard::Instance();
     ASSERT_TRUE(mediation->adConfigs().has_value());
     EXPECT_EQ(mediation->adConfigs()->size(), 1u);
