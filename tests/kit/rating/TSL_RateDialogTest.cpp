@@ -4,6 +4,7 @@
 #include <set>
 
 #include "../scenes/SceneFlowFixture.h"
+#include "core/SharedUtils.h"
 #include "engine/app/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -283,6 +284,30 @@ TEST_F(RateDialogTest, UnregisteredProjectNeverSendsAnything) {
     EXPECT_TRUE(Reviews().empty());
     EXPECT_EQ(log->Count("Tessel: Project Id hasn't been assigned. Please sync this project !"),
               2u);
+}
+
+TEST_F(RateDialogTest, BothOrientationTemplatesBuildAWiredDialog) {
+    using quillon::shared::Orientation;
+    for (Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        Restart();
+        quillon::shared::SharedUtils::State().GameOrientation = orientation;
+        log->Clear();
+        RateSystem::ShowRatePopup();
+        TSL_RateDialog& dialog = Dialog();
+        for (const engine::LogLine& line : log->Lines())
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+        EXPECT_TRUE(dialog.bgPanel && dialog.ratingPanel && dialog.feedbackPanel &&
+                    dialog.loaderObject && dialog.ratingSlider && dialog.reviewInputField);
+        EXPECT_TRUE(dialog.submitratingButton && dialog.closeRateButton &&
+                    dialog.submitFeedbackButton && dialog.skipFeedbackButton &&
+                    dialog.closeFeedbackButton);
+        ASSERT_EQ(dialog.starImages.size(), 5u);
+        EXPECT_EQ(dialog.ratingSlider->maxValue, 5.0f);
+        EXPECT_TRUE(dialog.filledStar.get() && dialog.defaultStar.get()) << "star textures load";
+        dialog.closeRateButton->Press();
+        EXPECT_FALSE(Shown(dialog.bgPanel) || Shown(dialog.ratingPanel));
+    }
 }
 
 TEST(RateSystem, MissingTemplateIsLoggedWithItsPath) {
