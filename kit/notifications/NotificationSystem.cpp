@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -11,8 +10,6 @@
 #include "kit/notifications/TSL_NotificationToast.h"
 
 namespace tessel {
-
-using quillon::shared::SharedUtils;
 
 engine::Canvas* NotificationSystem::FindCanvas() {
     engine::Runtime& runtime = engine::runtime();
@@ -52,8 +49,7 @@ void NotificationSystem::ShowToast(const std::string& message, NotificationType 
     }
     toast->Init();
     toast->ShowToast(message, type, position);
-    SharedUtils::Log("Notification Toast Loaded", SharedUtils::MessageSource::TSL,
-                     SharedUtils::MessageTypes::Info);
+    LogInfo("Notification Toast Loaded");
 }
 
 }  // namespace tessel

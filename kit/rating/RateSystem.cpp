@@ -51,10 +51,6 @@ TSL_RateDialog* CreateDialog(std::string_view dialogName) {
     return dialog;
 }
 
-void LogInfo(const char* message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Info);
-}
-
 }  // namespace
 
 engine::Signal<>& RateSystem::OnGoodRating() {

@@ -6,7 +6,6 @@
 
 #include "core/EnumTable.h"
 #include "core/SharedConstants.h"
-#include "core/SharedUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
 #include "engine/net/WebRequest.h"
@@ -25,11 +24,6 @@ namespace tessel {
 namespace {
 
 using quillon::shared::SharedConstants;
-using quillon::shared::SharedUtils;
-
-void LogInfo(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Info);
-}
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
     if (object) object->SetActive(shown);

@@ -5,10 +5,10 @@
 #include "core/EnumTable.h"
 #include "core/JsonHelper.h"
 #include "core/SharedConstants.h"
-#include "core/SharedUtils.h"
 #include "engine/app/Application.h"
 #include "engine/net/WebRequest.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "kit/KitLog.h"
 #include "kit/settings/TSLSettings.h"
 #include "mediation/Switchyard.h"
 
@@ -19,11 +19,6 @@ using engine::WebRequest;
 using quillon::shared::NameOf;
 using quillon::shared::PlacementNames;
 using quillon::shared::SharedConstants;
-using quillon::shared::SharedUtils;
-
-void Log(const std::string& message, SharedUtils::MessageTypes type) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, type);
-}
 
 std::string ProjectAndPlatform() {
     return fmt::format("{} and platform: {}", TSLSettings::GetProjectID(),
@@ -56,7 +51,7 @@ void TSL_Initializer::Start() {
 engine::Routine TSL_Initializer::GetProjectData(double delay) {
     co_await engine::WaitRealtime(delay);
     if (TSLSettings::GetProjectID() == -1) {
-        Log(kNoProjectId, SharedUtils::MessageTypes::Error);
+        LogError(kNoProjectId);
         co_return;
     }
     auto request = WebRequest::Get(ProjectRequestUrl());
@@ -70,7 +65,7 @@ engine::Routine TSL_Initializer::GetProjectData(double delay) {
     if (request->result() == engine::WebResult::Success && ReadAnswer(*request, error)) {
         ApplyProject();
     } else {
-        Log(kFetchFailed + error, SharedUtils::MessageTypes::Error);
+        LogError(kFetchFailed + error);
         StartRoutine(GetProjectData(kRetryDelay));
     }
     HandOffToMediation();
@@ -89,28 +84,24 @@ bool TSL_Initializer::ReadAnswer(const WebRequest& request, std::string& error) 
 }
 
 void TSL_Initializer::ApplyProject() {
-    Log(fmt::format("Project record fetched from server for Project ID: {} - Platform: {}",
-                    TSLSettings::GetProjectID(), NameOf(TSLSettings::GetPlatform())),
-        SharedUtils::MessageTypes::Info);
+    LogInfo(fmt::format("Project record fetched from server for Project ID: {} - Platform: {}",
+                        TSLSettings::GetProjectID(), NameOf(TSLSettings::GetPlatform())));
     const quillon::shared::ProjectConfig& config = *project.ProjectConfig;
     TSLSettings::OverrideProjectSettings(config.IsTestAdsEnabled, config.IsShowAdsEnabled,
                                          config.IsShowCrossPromoEnabled, config.IsLogsEnabled);
     OverridePlacements();
     if (!project.AdConfigs || project.AdConfigs->empty())
-        Log("No ad configs found for project id: " + ProjectAndPlatform(),
-            SharedUtils::MessageTypes::Error);
+        LogError("No ad configs found for project id: " + ProjectAndPlatform());
     if (!project.CampaignsData || project.CampaignsData->empty())
-        Log("No campaigns found for project id: " + ProjectAndPlatform(),
-            SharedUtils::MessageTypes::Error);
+        LogError("No campaigns found for project id: " + ProjectAndPlatform());
 }
 
 void TSL_Initializer::OverridePlacements() {
     if (!project.AdPlacements || project.AdPlacements->empty()) {
-        Log("No ad placements found for project id: " + ProjectAndPlatform(),
-            SharedUtils::MessageTypes::Error);
+        LogError("No ad placements found for project id: " + ProjectAndPlatform());
         return;
     }
-    Log("Overriding Ad placements.", SharedUtils::MessageTypes::Info);
+    LogInfo("Overriding Ad placements.");
     std::vector<AdPlacements> placements;
     for (const quillon::shared::AdPlacement& entry : *project.AdPlacements) {
         PlacementNames name = quillon::shared::ParseEnum<PlacementNames>(entry.PlacementName)
@@ -123,8 +114,7 @@ void TSL_Initializer::OverridePlacements() {
 void TSL_Initializer::HandOffToMediation() {
     switchyard::Switchyard* mediation = switchyard::Switchyard::Instance();
     if (!mediation) {
-        Log("Switchyard is not present; the project record does not reach the mediation",
-            SharedUtils::MessageTypes::Error);
+        LogError("Switchyard is not present; the project record does not reach the mediation");
         return;
     }
     mediation->Initialize(project.AdConfigs, project.CampaignsData);
