@@ -19,8 +19,8 @@ namespace {
 using test::LoopbackServer;
 using test::StepUntil;
 
-struct Fixture {
-    Fixture() {
+struct WebFixture {
+    WebFixture() {
         server.http.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
         });
@@ -49,7 +49,7 @@ struct Fixture {
 };
 
 TEST(WebRequest, ResultsStatusAndBodyByOutcome) {
-    Fixture fixture;
+    WebFixture fixture;
     struct Case {
         std::string url;
         int64_t cap;
@@ -79,7 +79,7 @@ TEST(WebRequest, ResultsStatusAndBodyByOutcome) {
 }
 
 TEST(WebRequest, PostSendsAnEscapedFormAndItsHeaders) {
-    Fixture fixture;
+    WebFixture fixture;
     auto request = WebRequest::PostForm(fixture.server.baseUrl() + "/echo",
                                         {{"rating", "3"}, {"review", "too hard & slow = 50%"}});
     request->SetRequestHeader("userid", "U1");
@@ -147,7 +147,7 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 }
 
 TEST(WebRequest, DownloadAppearsUnderItsNameOnlyWhenComplete) {
-    Fixture fixture;
+    WebFixture fixture;
     HeldDownload held;
     held.Serve(fixture.server);
     std::filesystem::path folder =
@@ -193,7 +193,7 @@ public:
 };
 
 TEST(WebRequest, RoutineResumesWhenItsRequestIsDone) {
-    Fixture fixture;
+    WebFixture fixture;
     auto& fetcher = fixture.runtime.CreateObject("Fetcher").AddComponent<Fetcher>();
     fetcher.StartRoutine(fetcher.Fetch(fixture.server.baseUrl() + "/ok"));
     ASSERT_TRUE(StepUntil(fixture.runtime, [&] { return !fetcher.seen.empty(); }));
