@@ -16,6 +16,7 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 find_package(Recast REQUIRED)
 # crc32 of baked navigation meshes.
 find_package(ZLIB REQUIRED)
-# The backend service: its HTTP server and its PostgreSQL store.
+# The backend service's HTTP server (the network tests answer from it too) and its PostgreSQL
+# store.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_package(PostgreSQL REQUIRED)

@@ -6,6 +6,10 @@ namespace tessel {
 
 using quillon::shared::SharedUtils;
 
+void LogInfo(std::string_view message) {
+    SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Info);
+}
+
 void LogError(std::string_view message) {
     SharedUtils::Log(message, SharedUtils::MessageSource::TSL, SharedUtils::MessageTypes::Error);
 }

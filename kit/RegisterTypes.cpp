@@ -4,6 +4,10 @@
 #include "kit/game/GameDefinitions.h"
 #include "kit/game/TSL_Demo.h"
 #include "kit/game/TSL_GameController.h"
+#include "kit/notifications/NotificationEnums.h"
+#include "kit/notifications/TSL_NotificationToast.h"
+#include "kit/rating/TSL_RateButton.h"
+#include "kit/rating/TSL_RateDialog.h"
 #include "kit/save/PlayerData.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/WeaponData.h"
@@ -24,6 +28,7 @@
 #include "kit/settings/ProjectInfo.h"
 #include "kit/settings/SettingsEnums.h"
 #include "kit/settings/TSLSettings.h"
+#include "kit/settings/TSL_Initializer.h"
 
 namespace tessel {
 
@@ -36,6 +41,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<AdPlacements>();
     registry.Register<ProjectData>();
     registry.Register<TSLSettings>();
+    registry.Register<TSL_Initializer>();
     registry.Register<PlayerData>();
     registry.Register<WeaponData>();
     registry.Register<SaveData>();
@@ -77,6 +83,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TSL_LevelSelection>();
     registry.Register<TSL_PlayerSelection>();
     registry.Register<WeaponSelectionManager>();
+    registry.RegisterEnum<NotificationType>();
+    registry.RegisterEnum<NotificationPosition>();
+    registry.Register<TSL_NotificationToast>();
+    registry.Register<TSL_RateDialog>();
+    registry.Register<TSL_RateButton>();
 }
 
 }  // namespace tessel

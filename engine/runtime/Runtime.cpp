@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/net/WebRequests.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -76,6 +77,7 @@ Runtime::Runtime(RuntimeOptions options)
     m_graphics->debugDraw().drawing.Add(
         [this](DebugDraw& draw) { m_physics->DrawColliders(draw); });
     m_navigation = std::make_unique<NavigationSystem>(*this);
+    m_web = std::make_unique<WebRequests>();
     m_persistentScene = std::unique_ptr<Scene>(new Scene("DontDestroyOnLoad", 0));
 }
 
@@ -503,6 +505,7 @@ void Runtime::Step() {
     // Input: answers the services posted in earlier frames, window events (windowed), then the
     // outside input systems (the input script); BeginFrame fixes this frame's edges.
     m_services->DeliverPosted();
+    m_web->Poll();
     m_graphics->BeginFrame();
     RunSystems(FramePhase::Input);
     m_input->BeginFrame();

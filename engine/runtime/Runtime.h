@@ -35,6 +35,7 @@ class Services;
 class TweenSystem;
 class TypeRegistry;
 class UISystem;
+class WebRequests;
 
 struct RuntimeOptions {
     bool headless = true;
@@ -88,6 +89,8 @@ public:
     PhysicsWorld& physics() { return *m_physics; }
     // Navigation meshes, crowds and agents.
     NavigationSystem& navigation() { return *m_navigation; }
+    // HTTP transfers, advanced once a frame.
+    WebRequests& web() { return *m_web; }
 
     // --- objects and scenes -------------------------------------------------------------------
     // A new active root object in `scene` (default: the active scene).
@@ -224,6 +227,7 @@ private:
     std::unique_ptr<UISystem> m_ui;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::unique_ptr<NavigationSystem> m_navigation;
+    std::unique_ptr<WebRequests> m_web;
 
     std::vector<std::unique_ptr<Object>> m_objects;  // owns every object; swap-removed
     // Every component, and those whose type defines each frame hook; creation order is the
