@@ -139,10 +139,14 @@ void WebRequests::Abort(WebRequest& request) {
     }
 }
 
-void WebRequests::Poll() {
+void WebRequests::Poll(double waitSeconds) {
     if (m_impl->transfers.empty()) return;
     int running = 0;
     curl_multi_perform(m_impl->multi, &running);
+    if (running > 0 && waitSeconds > 0.0) {
+        curl_multi_poll(m_impl->multi, nullptr, 0, static_cast<int>(waitSeconds * 1000.0), nullptr);
+        curl_multi_perform(m_impl->multi, &running);
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(m_impl->multi, &queued)) {
         if (message->msg == CURLMSG_DONE) m_impl->End(message->easy_handle, message->data.result);

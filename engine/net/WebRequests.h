@@ -19,7 +19,10 @@ public:
 
     void Start(std::shared_ptr<WebRequest> request);
     void Abort(WebRequest& request);
-    void Poll();
+    // Advances every transfer. With transfers in flight, waits up to `waitSeconds` for network
+    // activity first: a headless frame then lasts at least as long as the network takes, so
+    // answers arrive in the same simulated time on a loaded machine as on an idle one.
+    void Poll(double waitSeconds = 0.0);
     // Transfers under way.
     size_t active() const;
 

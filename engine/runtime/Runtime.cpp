@@ -505,7 +505,7 @@ void Runtime::Step() {
     // Input: answers the services posted in earlier frames, window events (windowed), then the
     // outside input systems (the input script); BeginFrame fixes this frame's edges.
     m_services->DeliverPosted();
-    m_web->Poll();
+    m_web->Poll(headless() ? frame : 0.0);
     m_graphics->BeginFrame();
     RunSystems(FramePhase::Input);
     m_input->BeginFrame();

@@ -74,8 +74,8 @@ inline std::string ClosedPortUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
 }
 
-// Steps frames until `done` holds or `wallSeconds` of wall-clock time have passed; headless
-// frames never sleep, so the network's real latency is what bounds this.
+// Steps frames until `done` holds or `wallSeconds` of wall-clock time have passed; the network's
+// real latency is what bounds this.
 inline bool StepUntil(Runtime& runtime, const std::function<bool()>& done,
                       double wallSeconds = 10.0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);

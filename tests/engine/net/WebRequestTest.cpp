@@ -106,6 +106,26 @@ TEST(WebRequest, ServerThatNeverAnswersEndsAtTheTimeoutWhileFramesGoOn) {
     EXPECT_GT(runtime.time().frameCount() - firstFrame, 10) << "frames must not wait for the net";
 }
 
+// A headless frame with a transfer in flight waits up to its own length for the network, so the
+// simulated clock keeps pace with the server: an answer 300 ms away arrives about 0.3 simulated
+// seconds later whatever else the machine is doing, not after thousands of instant frames.
+TEST(WebRequest, HeadlessClockKeepsPaceWithASlowServer) {
+    test::LoopbackServer server;
+    server.http.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content("late", "text/plain");
+    });
+    server.Start();
+    Runtime runtime;
+    auto request = WebRequest::Get(server.baseUrl() + "/slow");
+    request->Send();
+    double sent = runtime.time().time();
+    ASSERT_TRUE(StepUntil(runtime, [&] { return request->isDone(); }));
+    EXPECT_EQ(request->text(), "late");
+    EXPECT_GT(runtime.time().time() - sent, 0.2);
+    EXPECT_LT(runtime.time().time() - sent, 3.0);
+}
+
 TEST(WebRequest, SignatureAndSecretHeadersNeverReachTheLog) {
     Runtime runtime;
     LogCapture capture;
