@@ -64,7 +64,7 @@ std::optional<int32_t> ParseRating(const httplib::Request& req) {
     std::string text = req.get_param_value("rating");
     int32_t rating = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), rating);
-    if (error != std::errc() || end != text.data() + text.size() || rating < 1 || rating > 5)
+    if (error != std::errc() || end != text.data() + text.size() || rating < 0 || rating > 5)
         return std::nullopt;
     return rating;
 }
@@ -197,7 +197,7 @@ struct BackendServer::Impl {
         if (req.get_header_value_count("userid") != 1 || !IsUserId(userId))
             return Error(res, 400, "header userid must be 1 to 64 letters, digits, - or _");
         std::optional<int32_t> rating = ParseRating(req);
-        if (!rating) return Error(res, 400, "rating must be a whole number from 1 to 5");
+        if (!rating) return Error(res, 400, "rating must be a whole number from 0 to 5");
         if (req.get_param_value_count("review") > 1)
             return Error(res, 400, "review is given more than once");
         std::string text = req.get_param_value("review");

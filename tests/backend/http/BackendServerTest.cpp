@@ -192,9 +192,12 @@ TEST_F(BackendServerTest, StoresAReviewWithItsUserVersionAndPlatform) {
     EXPECT_EQ(result->status, 200) << result->body;
     result = PostReview("rating=5&review=");
     EXPECT_EQ(result->status, 200) << result->body;
+    // The game's star input runs from 0, and a feedback form opened on its own sends that.
+    result = PostReview("rating=0&review=Crashes%20on%20start");
+    EXPECT_EQ(result->status, 200) << result->body;
 
     std::vector<Review> reviews = storage->ListReviews(42);
-    ASSERT_EQ(reviews.size(), 2u);
+    ASSERT_EQ(reviews.size(), 3u);
     EXPECT_EQ(reviews[0].rating, 2);
     EXPECT_EQ(reviews[0].text, "Too hard!");
     EXPECT_EQ(reviews[0].userId, "user1");
@@ -217,7 +220,7 @@ TEST_F(BackendServerTest, RefusesBadReviewsAndStoresNone) {
         {"no user id", "rating=4", {{"signature", "sig-42"}}, 400},
         {"bad user id", "rating=4", {{"signature", "sig-42"}, {"userid", "a b"}}, 400},
         {"no rating", "review=hi", good, 400},
-        {"rating 0", "rating=0", good, 400},
+        {"rating below 0", "rating=-1", good, 400},
         {"rating 6", "rating=6", good, 400},
         {"rating not whole", "rating=4.5", good, 400},
         {"two ratings", "rating=4&rating=5", good, 400},
