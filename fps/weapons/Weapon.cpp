@@ -116,7 +116,7 @@ void Weapon::SpawnImpact(const engine::RaycastHit& hit) {
 
 bool Weapon::Reload() {
     if (m_reloading || m_holstered || currentAmmo >= clipSize || ammo <= 0) return false;
-    m_reload = StartRoutine(ReloadRoutine());
+    StartRoutine(ReloadRoutine());
     return true;
 }
 
@@ -140,10 +140,9 @@ void Weapon::EndReloadHalf() {
     onReloadHalfway.Invoke();
 }
 
-// Put away mid-reload: the clip stays as it was, and listeners waiting for the half-way hook
-// still get it, so nothing stays in its reloading state.
+// Put away mid-reload (deactivation ends the routine): the clip stays as it was, and listeners
+// waiting for the half-way hook still get it, so nothing stays in its reloading state.
 void Weapon::OnDisable() {
-    if (m_reloading) StopRoutine(m_reload);
     m_reloading = false;
     EndReloadHalf();
     Kick(-m_recoil);

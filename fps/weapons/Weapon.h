@@ -112,7 +112,6 @@ private:
     bool m_holstered = false;
     bool m_reloading = false;
     bool m_halfwayRaised = true;
-    engine::RoutineHandle m_reload;
     double m_nextShot = 0.0;   // [game time] the fire rate's next allowed shot
     float m_flashLeft = 0.0f;  // [seconds]
     float m_recoil = 0.0f;     // [degrees] of kick not yet eased back

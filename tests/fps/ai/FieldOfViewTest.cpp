@@ -11,12 +11,14 @@ namespace {
 
 constexpr int kPlayerLayer = 8;
 
-// A viewer at the origin facing +z (90° cone, 10 m) and a player box somewhere.
+// A viewer at the origin facing +z (90° cone, 10 m) whose own arm sits in front of its eye, and a
+// player box somewhere.
 struct ViewScene {
     explicit ViewScene(glm::vec3 player) {
         RegisterTypes(runtime.types());
         engine::Object& enemy = runtime.CreateObject("Enemy");
         AddBox(runtime, "Body", {0.0f, 0.0f, 0.0f}, {1.0f, 2.0f, 1.0f}, 0, &enemy);
+        AddBox(runtime, "Arm", {0.0f, 0.0f, 0.8f}, {0.3f, 0.3f, 0.3f}, 0, &enemy);
         view = &enemy.AddComponent<FieldOfView>();
         view->viewRadius = 10.0f;
         view->viewAngle = 90.0f;
@@ -42,7 +44,7 @@ TEST(FieldOfView, SeesATargetInFrontOnlyInsideItsConeAndReachAndWithNothingBetwe
         {"behind a wall", {0, 0, 6}, true, false},
         {"behind its back", {0, 0, -6}, false, false},
         {"outside the cone", {6, 0, 3}, false, false},
-        {"beyond its radius", {0, 0, 11}, false, false},
+        {"beyond its radius, its box just inside", {0, 0, 10.2f}, false, false},
     };
     for (const Case& test : cases) {
         ViewScene scene(test.player);

@@ -130,11 +130,12 @@ TEST(Weapon, FireRateAndClipLimitShotsAndAReloadRefillsFromWhatIsCarried) {
 
     EXPECT_FALSE(gun->Reload());  // a full clip
     gun->Fire();
+    runtime.RunFor(0.11);
+    gun->Fire();
     ASSERT_TRUE(gun->Reload());
     runtime.RunFor(1.1);
-    EXPECT_EQ(gun->currentAmmo, 3);
+    EXPECT_EQ(gun->currentAmmo, 2);  // one carried round was all there was
     EXPECT_EQ(gun->ammo, 0);
-    gun->currentAmmo = 1;
     EXPECT_FALSE(gun->Reload());  // nothing carried
 }
 
