@@ -107,9 +107,8 @@ void Weapon::SpawnImpact(const engine::RaycastHit& hit) {
                              impactEffect.path());
         return;
     }
-    glm::quat facing =
-        glm::quatLookAt(-hit.normal, std::abs(hit.normal.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f)
-                                                                    : glm::vec3(0.0f, 1.0f, 0.0f));
+    glm::vec3 up = std::abs(hit.normal.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::quat facing = glm::quatLookAtLH(hit.normal, up);
     engine::Object& spawned = engine::Instantiate(*effect, hit.point, facing);
     runtime().Destroy(spawned, impactLifetime);
 }

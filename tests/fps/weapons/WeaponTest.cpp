@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
@@ -25,7 +26,9 @@ public:
 // 4 carried, 1 s reloads, no draw time), and an enemy 6 m ahead whose only collider is a child
 // "Torso" on the enemy layer; its health sits on the enemy's root.
 struct GunScene {
-    GunScene() {
+    GunScene()
+        : runtime(engine::RuntimeOptions{.contentDir =
+                                             QUILLON_SOURCE_DIR "/tests/fps/fixtures/content"}) {
         RegisterTypes(runtime.types());
         engine::Object& camera = runtime.CreateObject("Camera");
         camera.transform().SetPosition({0.0f, 1.6f, 0.0f});
@@ -94,6 +97,36 @@ TEST(Weapon, TheHitObjectsOwnDamagableComesBeforeItsRoots) {
     gun->Fire();
     EXPECT_EQ(own.taken, 25.0f);
     EXPECT_EQ(scene.health->taken, 0.0f);
+}
+
+TEST(Weapon, AShotFlashesSoundsAndLeavesAnImpactOnTheSurfaceForItsLifetime) {
+    GunScene scene;
+    Weapon* gun = scene.gun;
+    engine::Object& flash = scene.runtime.CreateObject("Flash");
+    flash.transform().SetParent(&gun->transform(), false);
+    flash.SetActive(false);
+    gun->muzzleFlash = flash.ref();
+    auto& source = gun->object().AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    gun->fireSound = engine::AssetRef<engine::AudioClip>("Sounds/DoorSlide");
+    gun->impactEffect = engine::AssetRef<engine::Template>("Effects/Impact");
+    gun->impactLifetime = 0.5f;
+    scene.runtime.RunFrames(1);
+
+    ASSERT_TRUE(gun->Fire());
+    EXPECT_TRUE(flash.activeSelf());
+    EXPECT_TRUE(source.isPlaying());
+    engine::Object* impact = scene.runtime.Find("Impact");
+    ASSERT_NE(impact, nullptr);
+    EXPECT_NEAR(impact->transform().position().z, 5.5f, 1e-3f);  // the torso's near face
+    EXPECT_NEAR(impact->transform().forward().z, -1.0f, 1e-4f);  // out of the surface
+    engine::Ref<engine::Object> left = impact->ref();
+
+    scene.runtime.RunFor(0.1);
+    EXPECT_FALSE(flash.activeSelf());
+    EXPECT_TRUE(left);
+    scene.runtime.RunFor(0.5);
+    EXPECT_FALSE(left);
 }
 
 TEST(Weapon, FireRateAndClipLimitShotsAndAReloadRefillsFromWhatIsCarried) {
