@@ -2,12 +2,15 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Ease.h"
+#include "fps/ai/FieldOfView.h"
 #include "fps/door/SlidingDoor.h"
 #include "fps/look/FirstPersonLook.h"
 #include "fps/look/LadderVolume.h"
 #include "fps/touch/ActionButton.h"
 #include "fps/touch/Joystick.h"
 #include "fps/touch/TouchLookArea.h"
+#include "fps/weapons/Weapon.h"
+#include "fps/weapons/WeaponSelector.h"
 
 namespace fps {
 
@@ -20,6 +23,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<FirstPersonLook>();
     registry.Register<LadderVolume>();
     registry.Register<SlidingDoor>();
+    registry.Register<Weapon>();
+    registry.Register<WeaponSelector>();
+    registry.Register<FieldOfView>();
 }
 
 }  // namespace fps

@@ -3,8 +3,11 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "fps/look/FirstPersonLook.h"
 
 namespace fps {
 namespace {
@@ -28,6 +31,21 @@ glm::vec3 LadderVolume::HoldPoint(glm::vec3 climber) const {
     glm::vec3 origin = transform().position();
     glm::vec3 up = ClimbDirection();
     return origin + up * glm::dot(climber - origin, up);
+}
+
+void LadderVolume::OnTriggerEnter(engine::Collider& other) {
+    engine::Object& body = other.object();
+    if (auto* climber = body.GetComponentInParent<ILadderClimber>()) climber->EnterLadder(*this);
+    if (auto* look = body.GetComponentInParent<FirstPersonLook>()) {
+        look->climbing = true;
+        look->ladderforward = LadderForward();
+    }
+}
+
+void LadderVolume::OnTriggerExit(engine::Collider& other) {
+    engine::Object& body = other.object();
+    if (auto* climber = body.GetComponentInParent<ILadderClimber>()) climber->ExitLadder(*this);
+    if (auto* look = body.GetComponentInParent<FirstPersonLook>()) look->climbing = false;
 }
 
 void LadderVolume::Reflect(engine::TypeBuilder<LadderVolume>& type) {

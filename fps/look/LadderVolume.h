@@ -7,10 +7,24 @@
 
 namespace fps {
 
-// Marks a ladder's volume. A player controller on it takes from here the values it climbs by
-// (its climbladder, ladderposition, ladderforward and climbdirection); the trigger that tells
-// it it is on the ladder is the volume's collider. Directions are authored in the volume's own
-// frame, so a rotated ladder needs no other change.
+class LadderVolume;
+
+// A player controller that climbs, told by a ladder's volume when its body comes onto the
+// ladder and leaves it; it takes its climbing values (climbladder, ladderposition,
+// ladderforward, climbdirection) from the volume.
+class ILadderClimber {
+public:
+    virtual void EnterLadder(const LadderVolume& ladder) = 0;
+    virtual void ExitLadder(const LadderVolume& ladder) = 0;
+
+protected:
+    ~ILadderClimber() = default;
+};
+
+// A ladder's volume, on an object with a trigger collider. A body entering it (a
+// CharacterController, a collider under the player) has the ILadderClimber above it told and
+// its FirstPersonLook set climbing along the ladder's facing; leaving undoes both. Directions
+// are authored in the volume's own frame, so a rotated ladder needs no other change.
 class LadderVolume : public engine::Component {
 public:
     // [local direction] the way up the ladder.
@@ -26,6 +40,10 @@ public:
     glm::vec3 HoldPoint(glm::vec3 climber) const;
 
     static void Reflect(engine::TypeBuilder<LadderVolume>& type);
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 };
 
 }  // namespace fps
