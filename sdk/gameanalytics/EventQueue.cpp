@@ -9,8 +9,9 @@
 namespace sdk::gameanalytics {
 namespace {
 
-constexpr const char* kSchema =
+constexpr const char* kQueueSchema =
     "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, json TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS state(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
@@ -70,7 +71,7 @@ bool EventQueue::Open(const std::string& path) {
     impl.path = path;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(path.c_str(), &impl.db, flags, nullptr) != SQLITE_OK ||
-        sqlite3_exec(impl.db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(impl.db, kQueueSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         impl.Fail("open");
         sqlite3_close(impl.db);
         impl.db = nullptr;

@@ -17,7 +17,7 @@ std::string SnakeCase(const std::string& name) {
     return snake;
 }
 
-nlohmann::json Progression(const std::vector<std::string>& arguments) {
+nlohmann::json RestProgression(const std::vector<std::string>& arguments) {
     const std::string& progression01 = arguments[0];
     const std::string& status = arguments[1];
     if (arguments[2] == "score")
@@ -29,7 +29,7 @@ nlohmann::json Progression(const std::vector<std::string>& arguments) {
 }
 
 // A sink is sent as a negative amount, as the service sums a currency's flow.
-nlohmann::json Resource(const std::vector<std::string>& arguments) {
+nlohmann::json RestResource(const std::vector<std::string>& arguments) {
     double amount = std::strtod(arguments[2].c_str(), nullptr);
     if (arguments[1] == "Sink") amount = -amount;
     return {
@@ -38,7 +38,7 @@ nlohmann::json Resource(const std::vector<std::string>& arguments) {
         {"amount", amount}};
 }
 
-nlohmann::json Ad(const std::vector<std::string>& arguments) {
+nlohmann::json RestAd(const std::vector<std::string>& arguments) {
     return {{"category", "ads"},
             {"ad_action", SnakeCase(arguments[1])},
             {"ad_type", SnakeCase(arguments[2])},
@@ -49,9 +49,9 @@ nlohmann::json Ad(const std::vector<std::string>& arguments) {
 }  // namespace
 
 nlohmann::json RestEvent(const RecordedEvent& event) {
-    if (event.kind == "progression") return Progression(event.arguments);
-    if (event.kind == "resource") return Resource(event.arguments);
-    if (event.kind == "ad") return Ad(event.arguments);
+    if (event.kind == "progression") return RestProgression(event.arguments);
+    if (event.kind == "resource") return RestResource(event.arguments);
+    if (event.kind == "ad") return RestAd(event.arguments);
     return {{"category", "design"}, {"event_id", event.arguments.at(0)}};
 }
 
