@@ -124,8 +124,8 @@ void EventUploader::Tick() {
 }
 
 void EventUploader::Send(const std::string& endpoint, const std::string& json) {
-    std::optional<SignedBatch> signed_ = SignedBatch::Make(json, m_keys.secretKey);
-    if (!signed_) {
+    std::optional<SignedBatch> batch = SignedBatch::Make(json, m_keys.secretKey);
+    if (!batch) {
         Failed("the body cannot be compressed");
         return;
     }
@@ -133,9 +133,9 @@ void EventUploader::Send(const std::string& endpoint, const std::string& json) {
     m_request = engine::WebRequest::Post(
         fmt::format("{}/v2/{}/{}", m_settings.url, engine::WebRequest::EscapeURL(m_keys.gameKey),
                     endpoint),
-        std::move(signed_->body), "application/json");
+        std::move(batch->body), "application/json");
     m_request->SetRequestHeader("Content-Encoding", "gzip");
-    m_request->SetRequestHeader("Authorization", std::move(signed_->authorization), true);
+    m_request->SetRequestHeader("Authorization", std::move(batch->authorization), true);
     m_request->timeout = m_settings.timeout;
     m_request->connectTimeout = std::min(m_settings.timeout, 5.0f);
     m_request->maxBodyBytes = 64 * 1024;

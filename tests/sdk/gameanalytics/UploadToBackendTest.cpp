@@ -97,11 +97,12 @@ TEST(UploadToBackend, ASessionsEventsAreListedByTheBackend) {
     run.Seconds(3.0);
 
     std::string listed = backend.Admin({"events", "list", "--game", gameKey});
-    for (const std::string& line :
+    for (const char* line :
          {" user - user ", " design app_start user ", " progression Start:level user ",
           " resource Source:coins:reward:level user ", " ads - user "})
-        EXPECT_NE(listed.find(" game " + gameKey + line), std::string::npos) << line << "\n"
-                                                                             << listed;
+        EXPECT_NE(listed.find(" game " + gameKey + std::string(line)), std::string::npos)
+            << line << "\n"
+            << listed;
     EXPECT_EQ(run.sandbox().analytics().uploader().queue().Size(), 0);
 }
 
