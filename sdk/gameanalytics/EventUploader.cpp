@@ -173,7 +173,7 @@ void EventUploader::Finish() {
         return;
     }
     if (m_endpoint == "events" && RefusesTheBody(status)) {
-        engine::Log::Error("GameAnalytics: the collector refused a batch ({}): {} events dropped",
+        engine::Log::Error("GameAnalytics: the collector refused a batch ({}): {} event(s) dropped",
                            status, m_batchCount);
         m_queue.RemoveThrough(m_batchThrough);
         m_nextSend = m_sandbox.now();

@@ -41,7 +41,8 @@ class CollectorStandIn {
 public:
     struct Received {
         std::string path, encoding, authorization, body;  // body as sent (compressed)
-        nlohmann::json json;                              // and decoded
+        int answered = 0;                                 // the status it got
+        nlohmann::json json;                              // the body decoded
     };
 
     CollectorStandIn() {
@@ -54,13 +55,15 @@ public:
         });
         m_server.http.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(m_mutex);
-            m_received.push_back({req.path,
-                                  req.get_header_value("X-Sent-Encoding"),
-                                  req.get_header_value("Authorization"),
-                                  req.body,
-                                  {}});
-            res.status = status;
-            res.set_content(status == 200 ? R"({"enabled": true})" : "{}", "application/json");
+            Received& received = m_received.emplace_back();
+            received.path = req.path;
+            received.encoding = req.get_header_value("X-Sent-Encoding");
+            received.authorization = req.get_header_value("Authorization");
+            received.body = req.body;
+            nlohmann::json batch = nlohmann::json::parse(UploadGunzip(req.body), nullptr, false);
+            bool tooLarge = batch.is_array() && batch.size() > size_t(maxEvents.load());
+            received.answered = res.status = tooLarge ? 413 : status.load();
+            res.set_content(res.status == 200 ? R"({"enabled": true})" : "{}", "application/json");
         });
         m_server.Start();
     }
@@ -76,12 +79,13 @@ public:
     std::vector<std::string> designIds() {
         std::vector<std::string> ids;
         for (const Received& r : received())
-            if (r.path.ends_with("/events") && r.json.is_array())
+            if (r.path.ends_with("/events") && r.answered == 200 && r.json.is_array())
                 for (const nlohmann::json& event : r.json)
                     if (event.at("category") == "design") ids.push_back(event.at("event_id"));
         return ids;
     }
     std::atomic<int> status = 200;
+    std::atomic<int> maxEvents = 1000;  // [events] a larger batch is answered 413
 
 private:
     engine::test::LoopbackServer m_server;
@@ -216,6 +220,29 @@ TEST(EventUploader, BacksOffWhileTheCollectorIsDownAndDropsTheOldestPastItsCapac
     EXPECT_EQ(collector.designIds(), (std::vector<std::string>{"e2", "e3", "e4", "e5"}));
     EXPECT_EQ(run.sandbox().analytics().uploader().retryDelay(), 0.0);
     EXPECT_EQ(run.sandbox().analytics().uploader().queue().Size(), 0);
+}
+
+// A batch too large as a whole goes again in halves; a batch refused as such is dropped, since
+// sending it again cannot succeed, and the upload goes on.
+TEST(EventUploader, SplitsABatchTooLargeAndDropsARefusedOne) {
+    CollectorStandIn collector;
+    collector.maxEvents = 2;
+    test::SandboxRun run;
+    engine::LogCapture log;
+    ConfigureUpload(run, collector.url());
+    run.sandbox().analytics().collector().batchSize = 4;
+    GameAnalytics::Initialize();
+    for (const char* name : {"e1", "e2", "e3", "e4", "e5"}) GameAnalytics::NewDesignEvent(name);
+    run.Seconds(3.0);
+    EXPECT_EQ(collector.designIds(), (std::vector<std::string>{"e1", "e2", "e3", "e4", "e5"}));
+    EXPECT_EQ(run.sandbox().analytics().uploader().queue().Size(), 0);
+
+    collector.status = 400;
+    GameAnalytics::NewDesignEvent("refused");
+    run.Seconds(3.0);
+    EXPECT_TRUE(log.Contains("the collector refused a batch (400): 1 event(s) dropped"));
+    EXPECT_EQ(run.sandbox().analytics().uploader().queue().Size(), 0);
+    EXPECT_EQ(run.sandbox().analytics().uploader().retryDelay(), 0.0);
 }
 
 }  // namespace
