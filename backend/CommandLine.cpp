@@ -87,6 +87,7 @@ commands:
                         [--cross-promo on|off] [--logs on|off]
   project set-placement ID NAME on|off [--platform P]
   reviews list [--project ID]
+  events list [--game KEY]                analytics events the collector stored
 )";
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/gameanalytics/CollectorSettings.h"
 #include "sdk/sandbox/AdsSandbox.h"
 
 namespace sdk {
@@ -13,6 +14,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsentSandbox>();
     registry.Register<TrackingSandbox>();
     registry.Register<AdsSandbox>();
+    registry.Register<gameanalytics::CollectorSettings>();
 }
 
 }  // namespace sdk

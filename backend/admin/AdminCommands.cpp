@@ -163,6 +163,21 @@ int ListReviews(Arguments arguments, Storage& storage, std::ostream& out, std::o
     return kDone;
 }
 
+int ListEvents(Arguments arguments, Storage& storage, std::ostream& out, std::ostream& err) {
+    std::optional<std::string> game;
+    for (const auto& [option, value] : arguments.options) {
+        if (option != "--game") return Usage(err, "events list takes only --game KEY");
+        game = value;
+    }
+    if (!arguments.positional.empty()) return Usage(err, "events list takes only --game KEY");
+    for (const AnalyticsEvent& event : storage.ListAnalyticsEvents(game))
+        out << fmt::format("#{} {} game {} {} {} user {} session {}\n", event.id, event.receivedAt,
+                           event.gameKey, event.category,
+                           event.eventId.empty() ? "-" : event.eventId, event.userId,
+                           event.sessionId);
+    return kDone;
+}
+
 }  // namespace
 
 int AdminCommands::Run(const std::vector<std::string>& words, Storage& storage, std::ostream& out,
@@ -175,6 +190,7 @@ int AdminCommands::Run(const std::vector<std::string>& words, Storage& storage, 
     if (command == "project set-config") return SetConfig(arguments, storage, out, err);
     if (command == "project set-placement") return SetPlacement(arguments, storage, out, err);
     if (command == "reviews list") return ListReviews(arguments, storage, out, err);
+    if (command == "events list") return ListEvents(arguments, storage, out, err);
     return Usage(err, "unknown command '" + command + "'");
 }
 

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
@@ -13,9 +11,11 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "backend/http/AnalyticsCollector.h"
 #include "backend/http/AnswerCache.h"
 #include "backend/http/ProjectQuery.h"
 #include "backend/http/RequestLog.h"
+#include "backend/http/SecretsMatch.h"
 #include "backend/http/StaticFiles.h"
 #include "backend/storage/Storage.h"
 #include "core/ErrorResponse.h"
@@ -31,16 +31,6 @@ constexpr size_t kMaxUserIdLength = 64;
 constexpr size_t kKeepAliveRequests = 1000;
 constexpr const char* kFilesMount = "/files/";
 constexpr const char* kJson = "application/json";
-
-// Compared as SHA-256 digests in constant time, so neither the content nor the length of the
-// stored signature leaks through the time an answer takes.
-bool SignatureMatches(const std::string& given, const std::string& expected) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> a{}, b{};
-    unsigned int length = 0;
-    EVP_Digest(given.data(), given.size(), a.data(), &length, EVP_sha256(), nullptr);
-    EVP_Digest(expected.data(), expected.size(), b.data(), &length, EVP_sha256(), nullptr);
-    return CRYPTO_memcmp(a.data(), b.data(), length) == 0;
-}
 
 bool IsUserId(const std::string& id) {
     return !id.empty() && id.size() <= kMaxUserIdLength &&
@@ -106,6 +96,11 @@ const char* StatusText(int status) {
 
 // When the current request started, for its log line; set before routing, per worker thread.
 thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
+// A collector request's Content-Encoding, taken out before the library reads the body: the
+// library would unpack it without a cap, and the signature is over the bytes as sent.
+thread_local std::string collectorEncoding;
+
+constexpr const char* kCollectorPrefix = "/v2/";
 
 }  // namespace
 
@@ -117,6 +112,7 @@ struct BackendServer::Impl {
     RequestLog log;
     StaticFiles files;
     AnswerCache answers;
+    AnalyticsCollector collector;
     int port = -1;
 
     Impl(Storage& storage, engine::TypeRegistry& types, ServerOptions options)
@@ -124,7 +120,8 @@ struct BackendServer::Impl {
           types(types),
           options(std::move(options)),
           log(this->options.log),
-          files(this->options.files) {}
+          files(this->options.files),
+          collector(storage) {}
 
     void Error(httplib::Response& res, int status, const std::string& detail) const {
         res.status = status;
@@ -151,7 +148,7 @@ struct BackendServer::Impl {
             return std::nullopt;
         }
         if (req.get_header_value_count("signature") != 1 ||
-            !SignatureMatches(req.get_header_value("signature"), key->signature)) {
+            !SecretsMatch(req.get_header_value("signature"), key->signature)) {
             Error(res, 401, "the signature does not match the project's");
             return std::nullopt;
         }
@@ -289,9 +286,28 @@ struct BackendServer::Impl {
         };
     }
 
+    void CollectAnalytics(const httplib::Request& req, httplib::Response& res) {
+        AnalyticsCollector::Request request{.gameKey = req.matches[1],
+                                            .endpoint = req.matches[2],
+                                            .body = req.body,
+                                            .encoding = collectorEncoding};
+        auto [first, last] = req.headers.equal_range("Authorization");
+        for (auto it = first; it != last; ++it) request.authorization.push_back(it->second);
+        AnalyticsCollector::Answer answer = collector.Handle(request);
+        if (answer.status != 200) return Error(res, answer.status, answer.detail);
+        res.set_content(answer.body, kJson);
+    }
+
     httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& req,
                                                    httplib::Response& res) {
         requestStart = std::chrono::steady_clock::now();
+        collectorEncoding.clear();
+        if (req.path.starts_with(kCollectorPrefix)) {
+            // The request is the server's own object (see GetFile).
+            auto& headers = const_cast<httplib::Request&>(req).headers;
+            collectorEncoding = req.get_header_value("Content-Encoding");
+            headers.erase("Content-Encoding");
+        }
         size_t bytes = 0;
         for (const auto& [name, value] : req.headers) bytes += name.size() + value.size() + 4;
         if (bytes <= options.maxHeaderBytes && req.headers.size() <= options.maxHeaderCount)
@@ -345,6 +361,10 @@ struct BackendServer::Impl {
         server.Post("/review/add",
                     Guarded([this](const httplib::Request& req, httplib::Response& res) {
                         AddReview(req, res);
+                    }));
+        server.Post(R"(/v2/([^/]+)/(init|events))",
+                    Guarded([this](const httplib::Request& req, httplib::Response& res) {
+                        CollectAnalytics(req, res);
                     }));
         server.Get("/files/.*", [this](const httplib::Request& req, httplib::Response& res) {
             GetFile(req, res);

@@ -3,22 +3,40 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "backend/UtcTime.h"
+#include "backend/storage/AnalyticsKey.h"
 #include "backend/storage/Transaction.h"
 
 namespace backend {
 
 namespace {
 
-// In a statement, {id} stands for the dialect's auto-numbered key column.
+// In a statement, {id} stands for the dialect's auto-numbered key column. `fill`, when set,
+// runs after the statements, in the same transaction, for data SQL alone cannot move.
 struct Migration {
     int version;
     std::string_view name;
     std::vector<std::string_view> statements;
+    void (*fill)(SqlConnection&) = nullptr;
 };
+
+// The analytics keys of the projects seeded before the collector existed, from their ad
+// configs (the records hold them as JSON).
+void FillAnalyticsKeys(SqlConnection& connection) {
+    SqlResult configs = connection.Run("SELECT project_id, platform, config FROM ad_configs");
+    for (const SqlRow& row : configs.rows) {
+        nlohmann::json config = nlohmann::json::parse(row.at(2).value_or(""), nullptr, false);
+        std::optional<AnalyticsKey> key = AnalyticsKey::FromAdConfig(config);
+        if (!key) continue;
+        connection.Run(kInsertAnalyticsKey, {row.at(0).value_or(""), row.at(1).value_or(""),
+                                             key->gameKey, key->secretKey});
+    }
+}
 
 const std::vector<Migration>& AllMigrations() {
     static const std::vector<Migration> migrations = {
@@ -58,6 +76,19 @@ const std::vector<Migration>& AllMigrations() {
          {
              "ALTER TABLE projects ADD COLUMN revision INTEGER NOT NULL DEFAULT 0",
          }},
+        {4,
+         "analytics",
+         {
+             "CREATE TABLE analytics_keys (project_id INTEGER NOT NULL REFERENCES projects(id) "
+             "ON DELETE CASCADE, platform TEXT NOT NULL, game_key TEXT NOT NULL, "
+             "secret_key TEXT NOT NULL, PRIMARY KEY (project_id, platform))",
+             "CREATE INDEX analytics_keys_by_game ON analytics_keys (game_key)",
+             "CREATE TABLE analytics_events (id {id}, game_key TEXT NOT NULL, "
+             "category TEXT NOT NULL, event_id TEXT NOT NULL, user_id TEXT NOT NULL, "
+             "session_id TEXT NOT NULL, event TEXT NOT NULL, received_at TEXT NOT NULL)",
+             "CREATE INDEX analytics_events_by_game ON analytics_events (game_key, id)",
+         },
+         &FillAnalyticsKeys},
     };
     return migrations;
 }
@@ -94,6 +125,7 @@ int Migrations::Apply(SqlConnection& connection) {
         if (ReadVersion(connection) < migration.version) {
             for (std::string_view statement : migration.statements)
                 connection.Run(ForDialect(statement, connection.dialect()));
+            if (migration.fill) migration.fill(connection);
             connection.Run(
                 "INSERT INTO schema_migrations (version, name, applied_at) "
                 "VALUES ($1, $2, $3)",

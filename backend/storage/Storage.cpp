@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "backend/UtcTime.h"
+#include "backend/storage/AnalyticsKey.h"
 #include "backend/storage/Migrations.h"
 #include "backend/storage/PostgresConnection.h"
 #include "backend/storage/SqliteConnection.h"
@@ -81,7 +82,8 @@ std::vector<AdPlacement> LoadPlacements(SqlConnection& connection, int32_t proje
 }
 
 void DeleteProjectRows(SqlConnection& connection, int32_t projectId) {
-    for (const char* table : {"placements", "project_platforms", "ad_configs", "campaigns"})
+    for (const char* table :
+         {"placements", "project_platforms", "ad_configs", "campaigns", "analytics_keys"})
         connection.Run(fmt::format("DELETE FROM {} WHERE project_id = $1", table),
                        {Param(projectId)});
 }
@@ -104,6 +106,11 @@ void InsertPlatform(SqlConnection& connection, int32_t projectId, const SeedPlat
             {Param(projectId), name, Param(i), placement.PlacementName,
              Param(placement.IsEnabled)});
     }
+}
+
+AnalyticsEvent ReadAnalyticsEvent(const SqlRow& row) {
+    return {Number(row, 0), Text(row, 1), Text(row, 2), Text(row, 3),
+            Text(row, 4),   Text(row, 5), Text(row, 6), Text(row, 7)};
 }
 
 Review ReadReview(const SqlRow& row) {
@@ -235,11 +242,16 @@ void Storage::SaveProject(const SeedProject& project) {
         DeleteProjectRows(connection, project.ProjectId);
         for (const SeedPlatform& platform : project.Platforms)
             InsertPlatform(connection, project.ProjectId, platform);
-        for (const AdConfig& config : project.AdConfigs)
+        for (const AdConfig& config : project.AdConfigs) {
+            nlohmann::json written = m_types.WriteRecord(config);
             connection.Run(
                 "INSERT INTO ad_configs (project_id, platform, config) "
                 "VALUES ($1, $2, $3)",
-                {id, config.Platform, m_types.WriteRecord(config).dump()});
+                {id, config.Platform, written.dump()});
+            if (std::optional<AnalyticsKey> key = AnalyticsKey::FromAdConfig(written))
+                connection.Run(kInsertAnalyticsKey,
+                               {id, config.Platform, key->gameKey, key->secretKey});
+        }
         for (size_t i = 0; i < project.Campaigns.size(); ++i) {
             const SeedCampaign& campaign = project.Campaigns[i];
             connection.Run(
@@ -319,6 +331,46 @@ std::vector<Review> Storage::ListReviews(std::optional<int32_t> projectId) {
         std::vector<Review> reviews;
         for (const SqlRow& row : rows.rows) reviews.push_back(ReadReview(row));
         return reviews;
+    });
+}
+
+std::vector<std::string> Storage::AnalyticsSecrets(std::string_view gameKey) {
+    return WithConnection([&](SqlConnection& connection) {
+        SqlResult rows =
+            connection.Run("SELECT DISTINCT secret_key FROM analytics_keys WHERE game_key = $1",
+                           {std::string(gameKey)});
+        std::vector<std::string> secrets;
+        for (const SqlRow& row : rows.rows) secrets.push_back(Text(row, 0));
+        return secrets;
+    });
+}
+
+void Storage::AddAnalyticsEvents(const std::vector<AnalyticsEvent>& events) {
+    WithConnection([&](SqlConnection& connection) {
+        Transaction transaction(connection);
+        std::string receivedAt = UtcTimestamp();
+        for (const AnalyticsEvent& event : events)
+            connection.Run(
+                "INSERT INTO analytics_events (game_key, category, event_id, user_id, "
+                "session_id, event, received_at) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+                {event.gameKey, event.category, event.eventId, event.userId, event.sessionId,
+                 event.json, receivedAt});
+        transaction.Commit();
+    });
+}
+
+std::vector<AnalyticsEvent> Storage::ListAnalyticsEvents(std::optional<std::string> gameKey) {
+    return WithConnection([&](SqlConnection& connection) {
+        constexpr const char* kColumns =
+            "SELECT id, game_key, category, event_id, user_id, session_id, event, received_at "
+            "FROM analytics_events";
+        SqlResult rows =
+            gameKey ? connection.Run(fmt::format("{} WHERE game_key = $1 ORDER BY id", kColumns),
+                                     {*gameKey})
+                    : connection.Run(fmt::format("{} ORDER BY id", kColumns));
+        std::vector<AnalyticsEvent> events;
+        for (const SqlRow& row : rows.rows) events.push_back(ReadAnalyticsEvent(row));
+        return events;
     });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/seed/SeedProject.h"
+#include "backend/storage/AnalyticsEvent.h"
 #include "backend/storage/ProjectKey.h"
 #include "backend/storage/ProjectSummary.h"
 #include "backend/storage/Review.h"
@@ -63,6 +64,14 @@ public:
     void AddReview(const Review& review);
     // Oldest first; all projects' when `projectId` is empty.
     std::vector<Review> ListReviews(std::optional<int32_t> projectId);
+
+    // The secret keys that may sign batches of `gameKey` (one per project and platform that
+    // names it; usually one); empty for an unknown game key.
+    std::vector<std::string> AnalyticsSecrets(std::string_view gameKey);
+    // Stores a batch in one transaction, each event with a new id and the current time.
+    void AddAnalyticsEvents(const std::vector<AnalyticsEvent>& events);
+    // Oldest first; all games' when `gameKey` is empty.
+    std::vector<AnalyticsEvent> ListAnalyticsEvents(std::optional<std::string> gameKey);
 
 private:
     std::unique_ptr<SqlConnection> Acquire();

@@ -60,6 +60,14 @@ std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const Fields& 
     return request;
 }
 
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body,
+                                             std::string contentType) {
+    auto request = std::shared_ptr<WebRequest>(new WebRequest("POST", std::move(url)));
+    request->m_requestBody = std::move(body);
+    request->SetRequestHeader("Content-Type", std::move(contentType));
+    return request;
+}
+
 void WebRequest::SetRequestHeader(std::string name, std::string value, bool secret) {
     secret = secret || IsAlwaysSecret(name);
     m_headers.push_back({std::move(name), std::move(value), secret});

@@ -27,6 +27,9 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url);
     // A form body (application/x-www-form-urlencoded), each name and value escaped.
     static std::shared_ptr<WebRequest> PostForm(std::string url, const Fields& form);
+    // A body sent as it is (binary allowed), with its content type.
+    static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
+                                            std::string contentType);
 
     // `secret` headers (and "signature", always) are never written to a log.
     void SetRequestHeader(std::string name, std::string value, bool secret = false);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "sdk/gameanalytics/RestEvent.h"
 #include "sdk/sandbox/Sandbox.h"
 
 namespace sdk::gameanalytics {
@@ -30,9 +33,21 @@ void SandboxGameAnalytics::Initialize() {
         m_platform = i;
         m_initialized = true;
         engine::Log::Info("GameAnalytics: started");
+        StartUpload(entry);
         return;
     }
     engine::Log::Error("GameAnalytics: no game key and secret key for the Android platform");
+}
+
+CollectorSettings& SandboxGameAnalytics::collector() {
+    if (!m_collector) m_collector = CollectorSettings::Load();
+    return *m_collector;
+}
+
+void SandboxGameAnalytics::StartUpload(const Settings::PlatformEntry& keys) {
+    engine::Application& application = m_sandbox.runtime().application();
+    m_uploader.Start({keys.gameKey, keys.secretKey}, collector(),
+                     application.persistentDataPath() + "/" + kQueueFile, application.version());
 }
 
 const Settings::PlatformEntry* SandboxGameAnalytics::platform() const {
@@ -50,6 +65,7 @@ void SandboxGameAnalytics::Record(std::string kind, std::vector<std::string> arg
         return;
     }
     m_events.push_back({std::move(kind), std::move(arguments), m_sandbox.now()});
+    m_uploader.Enqueue(RestEvent(m_events.back()));
 }
 
 void SandboxGameAnalytics::NewDesignEvent(const std::string& eventName) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "sdk/gameanalytics/EventUploader.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
+#include "sdk/gameanalytics/RecordedEvent.h"
 #include "sdk/gameanalytics/Settings.h"
 #include "sdk/sandbox/AdsSandbox.h"
 #include "sdk/sandbox/SandboxOverlay.h"
@@ -15,24 +17,13 @@ class Sandbox;
 
 namespace sdk::gameanalytics {
 
-// One call the client accepted, with its arguments as text in call order (enumerations by
-// name). The upload reads these; tests read them too.
-struct RecordedEvent {
-    std::string kind;  // "design", "progression", "resource", "ad"
-    std::vector<std::string> arguments;
-    double time = 0.0;  // [seconds, real time] when it was made
-
-    bool operator==(const RecordedEvent& other) const {
-        return kind == other.kind && arguments == other.arguments;
-    }
-};
-
-// The analytics client of the sandbox: records every accepted event in order; events before
-// Initialize, or without a valid name, are dropped with a warning, as the service's client
-// does. The tracking request answers from the config, or through the system dialog's overlay.
+// The analytics client of the sandbox: records every accepted event in order and uploads it
+// to the collector (EventUploader); events before Initialize, or without a valid name, are
+// dropped with a warning, as the service's client does. The tracking request answers from the
+// config, or through the system dialog's overlay.
 class SandboxGameAnalytics : public GameAnalyticsClient {
 public:
-    explicit SandboxGameAnalytics(Sandbox& sandbox) : m_sandbox(sandbox) {}
+    explicit SandboxGameAnalytics(Sandbox& sandbox) : m_sandbox(sandbox), m_uploader(sandbox) {}
 
     Settings& SettingsObject() override { return m_settings; }
     void Initialize() override;
@@ -51,8 +42,15 @@ public:
     const std::vector<RecordedEvent>& events() const { return m_events; }
     // The keys the client started with; null before a successful Initialize.
     const Settings::PlatformEntry* platform() const;
+    // Where the events go; read from the content on first use, and used by Initialize.
+    CollectorSettings& collector();
+    EventUploader& uploader() { return m_uploader; }
+
+    // The queue's file in the data folder.
+    static constexpr const char* kQueueFile = "AnalyticsQueue.sqlite";
 
 private:
+    void StartUpload(const Settings::PlatformEntry& keys);
     void Record(std::string kind, std::vector<std::string> arguments);
     void Answer(const TrackingAuthorizationListener& listener, TrackingAnswer answer);
 
@@ -61,6 +59,8 @@ private:
     bool m_initialized = false;
     size_t m_platform = 0;
     std::vector<RecordedEvent> m_events;
+    std::optional<CollectorSettings> m_collector;
+    EventUploader m_uploader;
     SandboxOverlay m_prompt;
     std::optional<TrackingAnswer> m_trackingAnswer;  // the system asks once per run
 };

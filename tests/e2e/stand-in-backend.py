@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""A stand-in for the backend on a free loopback port, for runs of the real game binary.
+"""A stand-in for the backend on a free loopback port, for what the real one never does.
 
-    stand-in-backend.py PORT_FILE RECORD_FILE REVIEW_MODE
+    stand-in-backend.py PORT_FILE
 
 Answers GET /tsl/project with a record that turns ads off and leaves one placement (LevelFailed,
-off), and POST /review/add by REVIEW_MODE: "ok" stores the form in RECORD_FILE (one line per
-review, with the userid header) and answers 200; "unprocessable" answers 200 with a body that
-claims gzip and is not, which the game's transfer cannot decode.
+off), and POST /review/add with 200 and a body that claims gzip and is not, which the game's
+transfer cannot decode.
 """
 import http.server
 import json
+import os
 import sys
 
 PROJECT = {
@@ -34,18 +34,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(json.dumps(PROJECT).encode(), [("Content-Type", "application/json")])
 
     def do_POST(self):
-        form = self.rfile.read(int(self.headers.get("Content-Length", 0))).decode()
-        if sys.argv[3] == "unprocessable":
-            self.answer(b"this is not gzip", [("Content-Encoding", "gzip")])
-            return
-        with open(sys.argv[2], "a") as record:
-            record.write(f"{self.path} {form} userid={self.headers.get('userid')}\n")
-        self.answer(b'{"Message": "Review added"}', [("Content-Type", "application/json")])
+        self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.answer(b"this is not gzip", [("Content-Encoding", "gzip")])
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 with open(sys.argv[1] + ".tmp", "w") as port:
     port.write(str(server.server_address[1]))
-import os
 os.rename(sys.argv[1] + ".tmp", sys.argv[1])
 server.serve_forever()

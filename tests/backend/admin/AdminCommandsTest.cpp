@@ -47,6 +47,25 @@ TEST_F(AdminCommandsTest, SetConfigTurnsSwitchesOnAllOrOnePlatform) {
     EXPECT_TRUE(Config("Amazon").IsShowCrossPromoEnabled);
 }
 
+TEST_F(AdminCommandsTest, EventsListShowsTheStoredEventsOfOneGameOrAll) {
+    storage->AddAnalyticsEvents(
+        {{.gameKey = "g1",
+          .category = "design",
+          .eventId = "app_start",
+          .userId = "u1",
+          .sessionId = "s1",
+          .json = "{}"},
+         {.gameKey = "g2", .category = "user", .userId = "u2", .sessionId = "s2", .json = "{}"}});
+    ASSERT_EQ(Run({"events", "list", "--game", "g1"}), 0) << err.str();
+    EXPECT_NE(out.str().find(" game g1 design app_start user u1 session s1\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("g2"), std::string::npos) << out.str();
+    ASSERT_EQ(Run({"events", "list"}), 0);
+    EXPECT_NE(out.str().find(" game g2 user - user u2 session s2\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(Run({"events", "list", "--project", "42"}), 2);
+}
+
 TEST_F(AdminCommandsTest, SetPlacementAndListShowTheChange) {
     ASSERT_EQ(Run({"project", "set-placement", "42", "LevelFailed", "off"}), 0) << err.str();
     EXPECT_FALSE((*storage->LoadProject(42, "Google")->AdPlacements)[1].IsEnabled);

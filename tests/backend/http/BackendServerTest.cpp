@@ -339,7 +339,7 @@ TEST_F(BackendServerTest, ReportsHealthWithTheSchemaVersion) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_EQ(nlohmann::json::parse(result->body),
-              nlohmann::json::parse(R"({"status":"ok","schemaVersion":3})"));
+              nlohmann::json::parse(R"({"status":"ok","schemaVersion":4})"));
 }
 
 TEST_F(BackendServerTest, RefusesOversizedHeaders) {

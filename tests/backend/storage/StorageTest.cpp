@@ -196,6 +196,52 @@ TEST_P(StorageTest, ListsReviewsOldestFirstPerProject) {
     EXPECT_EQ(storage->ListReviews(std::nullopt).size(), 3u);
 }
 
+// The collector's keys follow the seed's ad configs; a database seeded before the analytics
+// step gets them from its stored configs when the step runs.
+TEST_P(StorageTest, AnalyticsKeysFollowTheAdConfigsAndAreFilledByTheirMigration) {
+    SeedProject project = SampleProject(42);
+    project.AdConfigs[0].AdIds->GAGameKey = "game-g";
+    project.AdConfigs[0].AdIds->GASecretKey = "secret-g";
+    storage->SaveProject(project);
+    EXPECT_EQ(storage->AnalyticsSecrets("game-g"), std::vector<std::string>{"secret-g"});
+    EXPECT_TRUE(storage->AnalyticsSecrets("game-a").empty());
+
+    auto connection = Connect();
+    for (const char* statement : {"DROP TABLE analytics_events", "DROP TABLE analytics_keys",
+                                  "DELETE FROM schema_migrations WHERE version = 4"})
+        connection->Run(statement, {});
+    storage = Storage::Open(address, Types());
+    EXPECT_EQ(storage->AnalyticsSecrets("game-g"), std::vector<std::string>{"secret-g"});
+
+    project.AdConfigs[0].AdIds->GASecretKey = "secret-g2";
+    storage->SaveProject(project);
+    EXPECT_EQ(storage->AnalyticsSecrets("game-g"), std::vector<std::string>{"secret-g2"});
+}
+
+TEST_P(StorageTest, ListsAnalyticsEventsOldestFirstPerGame) {
+    storage->AddAnalyticsEvents(
+        {{.gameKey = "g1",
+          .category = "design",
+          .eventId = "app_start",
+          .userId = "u",
+          .sessionId = "s",
+          .json = "{}"},
+         {.gameKey = "g2", .category = "user", .userId = "v", .sessionId = "t", .json = "{}"}});
+    storage->AddAnalyticsEvents({{.gameKey = "g1",
+                                  .category = "progression",
+                                  .eventId = "Start:level",
+                                  .userId = "u",
+                                  .sessionId = "s",
+                                  .json = R"({"score":3})"}});
+    std::vector<AnalyticsEvent> first = storage->ListAnalyticsEvents(std::string("g1"));
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].eventId, "app_start");
+    EXPECT_EQ(first[1].json, R"({"score":3})");
+    EXPECT_LT(first[0].id, first[1].id);
+    EXPECT_FALSE(first[0].receivedAt.empty());
+    EXPECT_EQ(storage->ListAnalyticsEvents(std::nullopt).size(), 3u);
+}
+
 TEST_P(StorageTest, ServesConcurrentCallersFromItsPool) {
     storage->SaveProject(SampleProject(42));
     constexpr int kThreads = 6;
