@@ -81,8 +81,9 @@ NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) c
 
 std::vector<NavMesh::Edge> NavMesh::PolygonEdges() const {
     std::vector<Edge> edges;
-    for (int t = 0; t < m_mesh->getMaxTiles(); ++t) {
-        const dtMeshTile* tile = m_mesh->getTile(t);
+    const dtNavMesh& mesh = *m_mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
         for (int p = 0; p < tile->header->polyCount; ++p) {
             const dtPoly& poly = tile->polys[p];

@@ -65,7 +65,9 @@ TEST(NavigationDebugView, DrawsTheMeshAroundAnObstacleAndTheAgentsPathToItsEnd) 
     EXPECT_LT(glm::distance(Flat(path.back().to), glm::vec2(5, 0)), 0.2f) << "and ends there";
     float widest = 0.0f;
     for (size_t i = 0; i < path.size(); ++i) {
-        if (i > 0) EXPECT_EQ(path[i].from, path[i - 1].to) << "a strip, corner to corner";
+        if (i > 0) {
+            EXPECT_EQ(path[i].from, path[i - 1].to) << "a strip, corner to corner";
+        }
         widest = std::max(widest, std::abs(path[i].to.z));
         EXPECT_GT(path[i].from.y, meshTop) << "over the mesh's lines";
     }

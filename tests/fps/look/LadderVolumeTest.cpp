@@ -100,7 +100,9 @@ TEST(LadderVolume, ABodyKeepsClimbingUntilItHasLeftEveryOverlappingVolume) {
         ladder.player->transform().SetPosition({0, 1, step.z});
         runtime.RunFor(0.1);
         EXPECT_EQ(ladder.look->climbing, step.climbing);
-        if (step.climbing) EXPECT_NEAR(ladder.look->ladderforward.x, step.facingX, 1e-4f);
+        if (step.climbing) {
+            EXPECT_NEAR(ladder.look->ladderforward.x, step.facingX, 1e-4f);
+        }
         EXPECT_EQ(ladder.climber->entered, step.entered);
         EXPECT_EQ(ladder.climber->exited, step.exited);
     }
