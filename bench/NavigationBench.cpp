@@ -1,11 +1,13 @@
 // Navigation on a 100 × 100 m level with obstacles: the crowd's cost per frame against the number
-// of agents, the cold build of the level's mesh and the load of its baked file.
+// of agents, the cold build of the level's mesh and the load of its baked file; and a frame of
+// 200 agents beside 200 character controllers.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
+#include "bench/ControllerArena.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -56,32 +58,50 @@ glm::vec3 RandomPointOnMesh(const engine::NavMesh& mesh, std::mt19937& random) {
     }
 }
 
-// One frame of N agents, each walking to a random point and given a new one as it arrives, so
-// every agent walks in every frame (the search for a new path is part of the frame).
+// Agents on a surface's mesh, each walking to a random point and given a new one as it arrives,
+// so every agent walks in every frame (the search for a new path is part of the frame).
+class Wanderers {
+public:
+    Wanderers(Runtime& runtime, int64_t count)
+        : m_surface(runtime.CreateObject("Navigation").AddComponent<engine::NavMeshSurface>()) {
+        for (int64_t i = 0; i < count; ++i) {
+            Object& body = runtime.CreateObject("Agent");
+            body.transform().SetPosition(RandomPointOnMesh(*m_surface.navMesh(), m_random));
+            m_agents.push_back(&body.AddComponent<engine::NavMeshAgent>());
+        }
+        runtime.Step();
+        // Past the start, when every agent asks for its first path at once and Detour's path
+        // queue, which searches a fixed amount a frame, takes longer to serve larger crowds.
+        for (int frame = 0; frame < 600; ++frame) {
+            GiveNewDestinations();
+            runtime.Step();
+        }
+    }
+
+    void GiveNewDestinations() {
+        for (engine::NavMeshAgent* agent : m_agents) {
+            if (!agent->hasDestination() || agent->remainingDistance() < 0.5f)
+                agent->SetDestination(RandomPointOnMesh(*m_surface.navMesh(), m_random));
+        }
+    }
+
+private:
+    engine::NavMeshSurface& m_surface;
+    std::mt19937 m_random{11};
+    std::vector<engine::NavMeshAgent*> m_agents;
+};
+
+// Frames timed for every crowd size: the same ten seconds of walking.
+constexpr int kCrowdFrames = 600;
+
 void BM_NavigationAgentsFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     Runtime runtime;
     BuildLevel(runtime);
-    auto& surface = runtime.CreateObject("Navigation").AddComponent<engine::NavMeshSurface>();
-    std::mt19937 random(11);
-    std::vector<engine::NavMeshAgent*> agents;
-    for (int64_t i = 0; i < state.range(0); ++i) {
-        Object& body = runtime.CreateObject("Agent");
-        body.transform().SetPosition(RandomPointOnMesh(*surface.navMesh(), random));
-        agents.push_back(&body.AddComponent<engine::NavMeshAgent>());
-    }
-    auto giveNewDestinations = [&] {
-        for (engine::NavMeshAgent* agent : agents) {
-            if (!agent->hasDestination() || agent->remainingDistance() < 0.5f)
-                agent->SetDestination(RandomPointOnMesh(*surface.navMesh(), random));
-        }
-    };
-    runtime.Step();
-    giveNewDestinations();
-    runtime.RunFrames(60);
+    Wanderers wanderers(runtime, state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        giveNewDestinations();
+        wanderers.GiveNewDestinations();
         state.ResumeTiming();
         runtime.Step();
     }
@@ -92,6 +112,7 @@ BENCHMARK(BM_NavigationAgentsFrame)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->Iterations(kCrowdFrames)
     ->Unit(benchmark::kMillisecond);
 
 void BM_NavMeshColdBuild(benchmark::State& state) {
@@ -121,5 +142,24 @@ void BM_NavMeshBakedLoad(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 BENCHMARK(BM_NavMeshBakedLoad)->Unit(benchmark::kMillisecond);
+
+// A first-person level's load: 200 agents walking the controller arena's navigation mesh (built
+// from its colliders) while 200 controllers circle in it, one frame each.
+void BM_AgentsAndControllersFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    Runtime runtime;
+    bench::BuildControllerArena(runtime);
+    bench::AddWalkers(runtime, 200);
+    Wanderers wanderers(runtime, 200);
+    for (auto _ : state) {
+        state.PauseTiming();
+        wanderers.GiveNewDestinations();
+        state.ResumeTiming();
+        runtime.Step();
+    }
+}
+BENCHMARK(BM_AgentsAndControllersFrame)
+    ->Iterations(bench::kWalkerLapFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -126,4 +126,17 @@ NavAgentState NavCrowd::State(int index) const {
     return state;
 }
 
+std::vector<glm::vec3> NavCrowd::PathCorners(int index) const {
+    const dtCrowdAgent& agent = *m_crowd->getAgent(index);
+    const dtPathCorridor& corridor = agent.corridor;
+    if (agent.targetState != DT_CROWDAGENT_TARGET_VALID || corridor.getPathCount() == 0) return {};
+    std::vector<glm::vec3> corners(kMaxPathPolys);
+    int count = 0;
+    m_mesh.query().findStraightPath(agent.npos, corridor.getTarget(), corridor.getPath(),
+                                    corridor.getPathCount(), &corners[0].x, nullptr, nullptr,
+                                    &count, kMaxPathPolys);
+    corners.resize(count);
+    return corners;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 class dtCrowd;
 
@@ -51,6 +52,9 @@ public:
     void ResetDestination(int index);
     void Step(float seconds);
     NavAgentState State(int index) const;
+    // The corners of the agent's path from its position to the end of its corridor; empty
+    // while it has no path.
+    std::vector<glm::vec3> PathCorners(int index) const;
 
 private:
     NavMesh& m_mesh;

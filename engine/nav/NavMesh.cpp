@@ -79,6 +79,29 @@ NavMeshPath NavMesh::CalculatePath(const glm::vec3& from, const glm::vec3& to) c
     return path;
 }
 
+std::vector<NavMesh::Edge> NavMesh::PolygonEdges() const {
+    std::vector<Edge> edges;
+    const dtNavMesh& mesh = *m_mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            for (int v = 0; v < poly.vertCount; ++v) {
+                // neis: 0 on the border, a tile link, or 1 + the neighbour in this tile.
+                unsigned short neighbour = poly.neis[v];
+                bool sharedInTile = neighbour != 0 && !(neighbour & DT_EXT_LINK);
+                if (sharedInTile && neighbour - 1 < p) continue;
+                const float* a = &tile->verts[poly.verts[v] * 3];
+                const float* b = &tile->verts[poly.verts[(v + 1) % poly.vertCount] * 3];
+                edges.push_back({{a[0], a[1], a[2]}, {b[0], b[1], b[2]}});
+            }
+        }
+    }
+    return edges;
+}
+
 int NavMesh::tileCount() const {
     return SumOverTiles(*m_mesh, [](const dtMeshTile&) { return 1; });
 }

@@ -55,6 +55,13 @@ public:
     std::optional<NavMeshHit> SamplePosition(const glm::vec3& point, float maxDistance) const;
     NavMeshPath CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
 
+    struct Edge {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+    };
+    // Every polygon's edges in world space, an edge two polygons of a tile share listed once.
+    std::vector<Edge> PolygonEdges() const;
+
     const NavMeshBuildSettings& settings() const { return m_settings; }
     uint32_t sourceChecksum() const { return m_sourceChecksum; }
     int tileCount() const;

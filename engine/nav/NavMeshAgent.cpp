@@ -42,6 +42,7 @@ void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& type) {
         .Field("baseOffset", &NavMeshAgent::baseOffset)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("isStopped", &NavMeshAgent::isStopped)
+        .Field("startDestination", &NavMeshAgent::startDestination)
         .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
@@ -104,6 +105,11 @@ float NavMeshAgent::remainingDistance() const {
     return m_state.remainingDistance;
 }
 
+std::vector<glm::vec3> NavMeshAgent::pathCorners() const {
+    NavCrowd* walking = crowd();
+    return walking ? walking->PathCorners(m_index) : std::vector<glm::vec3>{};
+}
+
 const NavMeshSurface* NavMeshAgent::surface() const {
     return m_surface.get();
 }
@@ -164,6 +170,10 @@ void NavMeshAgent::Detach() {
     m_index = -1;
     m_destinationSent = false;
     m_state.pathPending = m_state.hasPath = false;
+}
+
+void NavMeshAgent::Start() {
+    if (startDestination) SetDestination(*startDestination);
 }
 
 void NavMeshAgent::OnEnable() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -30,6 +32,9 @@ public:
     bool updateRotation = true;
     // Holds the agent where it is, keeping its destination; clearing it walks on.
     bool isStopped = false;
+    // [world point] where it sets out for as it starts (a patrol's first post, a fixture's walk);
+    // none: it stands until SetDestination.
+    std::optional<glm::vec3> startDestination;
 
     // Walks to the point of the mesh nearest `target`. False when the agent is on a mesh and no
     // point of it is near `target`. A target within 10 cm of the current one changes nothing
@@ -51,6 +56,8 @@ public:
     // [m] of path left; infinity while the path is not known yet; 0 without a destination.
     float remainingDistance() const;
     glm::vec3 velocity() const { return m_state.velocity; }
+    // The corners of the path left, from the agent's feet to its end; empty without one.
+    std::vector<glm::vec3> pathCorners() const;
     bool isOnNavMesh() const { return m_index >= 0; }
 
     // --- for the NavigationSystem --------------------------------------------------------------
@@ -64,6 +71,7 @@ public:
     void Detach();
 
 protected:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

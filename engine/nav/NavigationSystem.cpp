@@ -8,11 +8,25 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/StaticColliderGeometry.h"
 #include "engine/nav/StaticMeshGeometry.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
+namespace {
 
-NavigationSystem::NavigationSystem(Runtime& runtime) : m_runtime(runtime) {}
+const Color kNavMeshColour{0.25f, 0.65f, 1.0f, 1.0f};
+const Color kAgentPathColour{1.0f, 0.25f, 0.9f, 1.0f};
+// [m] above the mesh, which itself lies up to a cell height above the floor.
+constexpr float kNavMeshLift = 0.05f;
+constexpr float kAgentPathLift = 0.1f;
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(Runtime& runtime)
+    : m_runtime(runtime),
+      m_debugView(Connect(runtime.graphics().debugDraw().drawing,
+                          [this](DebugDraw& draw) { DrawDebugView(draw); })) {}
 
 NavigationSystem::~NavigationSystem() = default;
 
@@ -94,6 +108,24 @@ void NavigationSystem::Step() {
     }
     for (const Ref<NavMeshAgent>& ref : m_agents) {
         if (NavMeshAgent* agent = ref.get(); agent && agent->surface()) agent->FollowCrowd(seconds);
+    }
+}
+
+void NavigationSystem::DrawDebugView(DebugDraw& draw) const {
+    const glm::vec3 meshLift(0.0f, kNavMeshLift, 0.0f);
+    for (const Ref<NavMeshSurface>& ref : m_surfaces) {
+        const NavMesh* mesh = ref ? ref->navMesh() : nullptr;
+        if (!mesh) continue;
+        for (const NavMesh::Edge& edge : mesh->PolygonEdges())
+            draw.AddLine(edge.from + meshLift, edge.to + meshLift, kNavMeshColour);
+    }
+    const glm::vec3 pathLift(0.0f, kAgentPathLift, 0.0f);
+    for (const Ref<NavMeshAgent>& ref : m_agents) {
+        const NavMeshAgent* agent = ref.get();
+        if (!agent) continue;
+        std::vector<glm::vec3> corners = agent->pathCorners();
+        for (size_t i = 1; i < corners.size(); ++i)
+            draw.AddLine(corners[i - 1] + pathLift, corners[i] + pathLift, kAgentPathColour);
     }
 }
 

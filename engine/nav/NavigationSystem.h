@@ -8,9 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshInput.h"
+#include "engine/signal/Signal.h"
 
 namespace engine {
 
+class DebugDraw;
 class NavMeshAgent;
 class NavMeshSurface;
 class Runtime;
@@ -18,7 +20,8 @@ class Scene;
 
 // The navigation of a runtime: the live surfaces (one per scene, each with its crowd) and the
 // enabled agents. Created by the Runtime and stepped after LateUpdate, on game time: agents place
-// themselves on their scene's mesh, every crowd moves, and each agent moves its transform.
+// themselves on their scene's mesh, every crowd moves, and each agent moves its transform. In
+// the debug view it draws each surface's polygon edges and each agent's path.
 class NavigationSystem {
 public:
     // The level geometry of a scene, without settings. The engine plugs in the static colliders;
@@ -47,6 +50,10 @@ public:
     // Takes every agent off the surface's crowd; they join again in the next step.
     void DetachAgents(const NavMeshSurface& surface);
 
+    // Adds the meshes' polygon edges and the agents' paths (a line strip from each agent through
+    // its corners), lifted a little so the floor does not hide them.
+    void DrawDebugView(DebugDraw& draw) const;
+
 private:
     friend class Runtime;  // Step moves the crowds
     void Step();
@@ -57,6 +64,7 @@ private:
     GeometrySource m_geometrySource;
     std::vector<Ref<NavMeshSurface>> m_surfaces;
     std::vector<Ref<NavMeshAgent>> m_agents;
+    ScopedConnection m_debugView;
 };
 
 }  // namespace engine

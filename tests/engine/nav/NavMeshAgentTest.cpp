@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/engine/nav/NavTestScene.h"
 
 namespace engine::test {
@@ -192,6 +195,30 @@ TEST(NavMeshAgent, WaitsForASurfaceAndWalksOnceTheSceneHasOne) {
     AddFloor(runtime, 20.0f);
     AddSurface(runtime);
     EXPECT_TRUE(StepUntil(runtime, 5.0, [&] { return agent.remainingDistance() < 0.1f; }));
+}
+
+TEST(NavMeshAgent, AScenesAgentSetsOutForItsStartDestination) {
+    Runtime runtime;
+    Scene& scene = runtime.CreateScene("Patrol");
+    runtime.SetActiveScene(scene);
+    AddFloor(runtime, 20.0f);
+    AddSurface(runtime);
+    auto objects = nlohmann::json::parse(R"([
+      {"name": "Guard", "position": [-5, 0, 0], "components": [
+        {"type": "NavMeshAgent", "startDestination": [5, 0, 3]}]},
+      {"name": "Sentry", "position": [0, 0, -5], "components": [{"type": "NavMeshAgent"}]}
+    ])");
+    BuiltObjects built = BuildObjects(runtime, scene, objects, "patrol.json");
+    ASSERT_TRUE(built.ok);
+    NavMeshAgent& guard = *built.roots[0]->GetComponent<NavMeshAgent>();
+    NavMeshAgent& sentry = *built.roots[1]->GetComponent<NavMeshAgent>();
+
+    EXPECT_TRUE(StepUntil(
+        runtime, 10.0, [&] { return guard.hasDestination() && guard.remainingDistance() < 0.1f; }));
+    EXPECT_NEAR(guard.transform().position().x, 5.0f, 0.15f);
+    EXPECT_NEAR(guard.transform().position().z, 3.0f, 0.15f);
+    EXPECT_FALSE(sentry.hasDestination()) << "without one it stands";
+    EXPECT_NEAR(sentry.transform().position().z, -5.0f, 0.01f);
 }
 
 }  // namespace
