@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/networks/SY_AdMob.h"
 
 namespace switchyard {
 
@@ -15,6 +16,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
     registry.Register<Switchyard>();
+
+    // Networks.
+    registry.Register<SY_AdMob>();
 }
 
 }  // namespace switchyard
