@@ -3,6 +3,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/privacy/SY_AppTracking.h"
+#include "mediation/privacy/SY_InMobiChoice.h"
+#include "mediation/privacy/SY_PrivacyConsent.h"
 
 namespace switchyard {
 
@@ -15,6 +19,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
     registry.Register<Switchyard>();
+
+    // Consent, tracking and analytics.
+    registry.Register<SY_PrivacyConsent>();
+    registry.Register<SY_InMobiChoice>();
+    registry.Register<SY_AppTracking>();
+    registry.Register<SY_GameAnalytics>();
 }
 
 }  // namespace switchyard

@@ -47,11 +47,6 @@ public:
     void QuillonAdClicked(const std::string& AppName);
 
     static void Reflect(engine::TypeBuilder<SY_GameAnalytics>& type);
-
-private:
-    struct AdFormat;
-    void AdFormatEvent(const AdFormat& format, const std::string& eventType,
-                       const std::string& adPlacement);
 };
 
 }  // namespace switchyard
