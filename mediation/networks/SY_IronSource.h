@@ -71,7 +71,6 @@ public:
     static sdk::levelplay::IronSourceBannerPosition GetBannerPosition();
 
     void OnApplicationPause(bool isPaused) override;
-    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<SY_IronSource>& type);
 
@@ -101,7 +100,8 @@ private:
 
     engine::Routine ShowInterstitialAfter(double realSeconds);
 
-    // Subscribes `handler` (called with this adapter first) until the adapter is destroyed.
+    // Subscribes `handler` (called with this adapter first) until the adapter is destroyed:
+    // the connections are the destruction hook's whole work.
     template <typename... Args, typename Handler>
     void Subscribe(engine::Signal<Args...>& signal, Handler handler);
 
