@@ -4,6 +4,8 @@
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
 #include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/networks/SY_AdMob.h"
+#include "mediation/networks/SY_IronSource.h"
 #include "mediation/privacy/SY_AppTracking.h"
 #include "mediation/privacy/SY_InMobiChoice.h"
 #include "mediation/privacy/SY_PrivacyConsent.h"
@@ -19,6 +21,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
     registry.Register<Switchyard>();
+
+    // Networks.
+    registry.Register<SY_AdMob>();
+    registry.Register<SY_IronSource>();
 
     // Consent, tracking and analytics.
     registry.Register<SY_PrivacyConsent>();

@@ -96,13 +96,20 @@ private:
     void RewardedVideoOnAdUnavailable();
     void RewardedVideoAdRewardedEvent(const sdk::levelplay::IronSourcePlacement& placement,
                                       const sdk::levelplay::IronSourceAdInfo& adInfo);
+    // Reports a close without a reward; the shared shape raises no close for this network.
     void RewardedVideoOnAdClosedEvent(const sdk::levelplay::IronSourceAdInfo& adInfo);
 
     engine::Routine ShowInterstitialAfter(double realSeconds);
 
-    engine::Connection m_initializationConnection;
+    // Subscribes `handler` (called with this adapter first) until the adapter is destroyed.
+    template <typename... Args, typename Handler>
+    void Subscribe(engine::Signal<Args...>& signal, Handler handler);
+
+    // Ends itself on the first initialisation callback.
+    engine::ScopedConnection m_initializationConnection;
     std::vector<engine::ScopedConnection> m_connections;
-    // Whether the rewarded video on screen has paid its reward yet.
+    // A show this adapter started is on screen, and whether it has paid its reward yet.
+    bool m_rewardedShowing = false;
     bool m_rewardPaidThisShow = false;
 };
 
