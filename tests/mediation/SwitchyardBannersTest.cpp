@@ -6,6 +6,8 @@
 namespace switchyard {
 namespace {
 
+using test::Networks;
+using test::PlacementNames;
 using test::RaiseCount;
 using test::SwitchyardRun;
 

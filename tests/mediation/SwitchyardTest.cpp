@@ -12,6 +12,8 @@
 namespace switchyard {
 namespace {
 
+using test::Networks;
+using test::PlacementNames;
 using test::RaiseCount;
 using test::SwitchyardRun;
 
