@@ -21,7 +21,6 @@ using quillon::shared::Platforms;
 using quillon::shared::SharedUtils;
 using sdk::gma::AdPosition;
 
-constexpr const char* prefix = "AdMob: ";
 // The anchored adaptive banner is laid out for a phone's narrowest width [density-independent
 // pixels].
 constexpr int kAdMobBannerWidth = 320;
@@ -58,7 +57,7 @@ bool LogFullScreenLoad(std::string_view kind, const sdk::gma::FullScreenAd* ad,
             "AdMob: Unexpected error: {} load event fired with null ad and null error.", kind));
         return false;
     }
-    AdMobInfo(fmt::format("{}{} ad loaded with response : {}", prefix, kind,
+    AdMobInfo(fmt::format("{}{} ad loaded with response : {}", SY_AdMob::prefix, kind,
                           ad->GetResponseInfo().ToString()));
     return true;
 }
@@ -66,8 +65,8 @@ bool LogFullScreenLoad(std::string_view kind, const sdk::gma::FullScreenAd* ad,
 // The log-only callbacks of an interstitial or rewarded ad; a failed show destroys the ad.
 void LogFullScreenCallbacks(sdk::gma::FullScreenAd& ad, std::string kind) {
     ad.OnAdPaid.Add([kind](sdk::gma::AdValue value) {
-        AdMobInfo(
-            fmt::format("{}{} ad paid ({} {}).", prefix, kind, value.Value, value.CurrencyCode));
+        AdMobInfo(fmt::format("{}{} ad paid ({} {}).", SY_AdMob::prefix, kind, value.Value,
+                              value.CurrencyCode));
     });
     ad.OnAdImpressionRecorded.Add(
         [kind] { AdMobInfo(fmt::format("AdMob: {} ad recorded an impression.", kind)); });
@@ -76,8 +75,8 @@ void LogFullScreenCallbacks(sdk::gma::FullScreenAd& ad, std::string kind) {
         [kind] { AdMobInfo(fmt::format("AdMob: {} ad full screen content opened.", kind)); });
     ad.OnAdFullScreenContentFailed.Add([&ad, kind](sdk::gma::AdError error) {
         ad.Destroy();
-        AdMobInfo(fmt::format("{}{} ad failed to open full screen content with error : {}", prefix,
-                              kind, error.GetMessage()));
+        AdMobInfo(fmt::format("{}{} ad failed to open full screen content with error : {}",
+                              SY_AdMob::prefix, kind, error.GetMessage()));
     });
 }
 
@@ -418,8 +417,8 @@ void SY_AdMob::DestroyMRECBanner() {
 void SY_AdMob::SetupMRECDelegates() {
     sdk::gma::BannerView& view = *mrecBannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}MREC Banner view loaded an ad with response : {}", prefix,
-                              view.GetResponseInfo().ToString()));
+        AdMobInfo(fmt::format("{}MREC Banner view loaded an ad with response : {}",
+                              SY_AdMob::prefix, view.GetResponseInfo().ToString()));
         admob.isMRECRequestInQueue = false;
         admob.isMRECAdShowing = true;
         admob.OnMRECBannerShowEvent.Raise();
@@ -494,7 +493,7 @@ void SY_AdMob::DestroyBanner() {
 void SY_AdMob::SetupBannerDelegates(sdk::gma::BannerView& _bannerAd) {
     sdk::gma::BannerView& view = _bannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}Banner view loaded an ad with response : {}", prefix,
+        AdMobInfo(fmt::format("{}Banner view loaded an ad with response : {}", SY_AdMob::prefix,
                               view.GetResponseInfo().ToString()));
         admob.isBannerRequestInQueue = false;
         admob.isBannerAdShowing = true;
