@@ -25,6 +25,8 @@ TEST(SwitchyardFullScreen, TheFirstAppOpenAdIsShownAsItLoads) {
     SwitchyardRun run;
     // An outside handler of the load-success list is dropped by the request pass.
     RaiseCount outsideLoaded(Switchyard::Events().OnAppOpenLoadSuccessEvent);
+    // And one of the closed list by the show attempt.
+    RaiseCount outsideClosed(Switchyard::Events().OnAppOpenClosedEvent);
     Switchyard& core = run.StartInitialized();
     ASSERT_TRUE(run.Until([&] { return run.Showing("SandboxFullScreenAd"); }));
 
@@ -36,7 +38,6 @@ TEST(SwitchyardFullScreen, TheFirstAppOpenAdIsShownAsItLoads) {
     EXPECT_TRUE(core.firstStart()) << "the first batch waits for the close";
     EXPECT_EQ(outsideLoaded(), 0);
 
-    RaiseCount closed(Switchyard::Events().OnAppOpenClosedEvent);
     ASSERT_TRUE(run.CloseFullScreenAd());
     run.Seconds(0.1);
     EXPECT_FALSE(run.Showing("Switchyard/Loader"));
@@ -44,7 +45,7 @@ TEST(SwitchyardFullScreen, TheFirstAppOpenAdIsShownAsItLoads) {
     EXPECT_EQ(run.capture.Count("Requesting app open for network: ADMOB"), 2u);
     EXPECT_FALSE(core.firstStart());
     EXPECT_TRUE(run.capture.Contains("Requesting interstitial for network: ADMOB"));
-    EXPECT_EQ(closed(), 0) << "a show attempt empties the public closed list";
+    EXPECT_EQ(outsideClosed(), 0);
 }
 
 // With MEDIATION first, app open skips it and loads on ADMOB at index 1, where resumes start

@@ -115,6 +115,7 @@ TEST(Switchyard, ResumeShowsAnAppOpenAdOutsideTheBackgroundPause) {
     // No first-start app open: the first batch goes out at once, so an interstitial loads.
     run.disabledPlacements = {PlacementNames::AppOpen};
     Switchyard& core = run.Start();
+    run.runtime->RunFrames(1);
     run.runtime->SendApplicationPause(false);
     EXPECT_FALSE(run.capture.Contains("Checking availability of App Open"));
 
@@ -145,6 +146,7 @@ TEST(Switchyard, LosingFocusShowsTheOverlayForTwoSeconds) {
     SwitchyardRun run({Networks::ADMOB});
     run.config().gma.appOpen.fill = 0;
     Switchyard& core = run.Start();
+    run.runtime->RunFrames(1);
     run.runtime->SendApplicationFocus(false);
     EXPECT_TRUE(run.capture.Contains("Switchyard: Toggling App Open Loader: True"));
 
