@@ -39,6 +39,19 @@ const std::vector<FacadeCall>& FacadeCalls() {
     return calls;
 }
 
+// Every facade call writes this one line and nothing else.
+void ExpectEachCallWritesOnly(const std::string& message, engine::LogLevel level) {
+    for (const FacadeCall& c : FacadeCalls()) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        c.call();
+        auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].message, message);
+        EXPECT_EQ(lines[0].level, level);
+    }
+}
+
 class EventsManagerTest : public ::testing::Test {
 protected:
     sdk::gameanalytics::SandboxGameAnalytics& client() { return run.sandbox().analytics(); }
@@ -52,15 +65,7 @@ protected:
 
 TEST_F(EventsManagerTest, EventsBeforeStartUpAreDroppedAfterTheAvailabilityLine) {
     // No core: the line comes from the mediation side, as information.
-    for (const FacadeCall& c : FacadeCalls()) {
-        SCOPED_TRACE(c.name);
-        engine::LogCapture capture;
-        c.call();
-        auto lines = capture.Lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].message, "Switchyard: Instance Not Available !");
-        EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
-    }
+    ExpectEachCallWritesOnly("Switchyard: Instance Not Available !", engine::LogLevel::Info);
 
     // A core still waiting for consent, even with analytics already running: the kit's
     // warning, and the client hears nothing.
@@ -71,15 +76,7 @@ TEST_F(EventsManagerTest, EventsBeforeStartUpAreDroppedAfterTheAvailabilityLine)
     run.Seconds(1.0);
     ASSERT_FALSE(core.IsInitialized());
     size_t before = client().events().size();
-    for (const FacadeCall& c : FacadeCalls()) {
-        SCOPED_TRACE(c.name);
-        engine::LogCapture capture;
-        c.call();
-        auto lines = capture.Lines();
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].message, "Tessel: Instance Not Available !");
-        EXPECT_EQ(lines[0].level, engine::LogLevel::Warning);
-    }
+    ExpectEachCallWritesOnly("Tessel: Instance Not Available !", engine::LogLevel::Warning);
     EXPECT_EQ(SentSince(before), Events{});
     EXPECT_FALSE(EventsManager::IsSYAvailable());
 }
