@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "mediation/SYSettings.h"
+#include "mediation/privacy/SYLog.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/gameanalytics/Settings.h"
 
@@ -22,11 +22,6 @@ using quillon::shared::SharedUtils;
 using sdk::gameanalytics::GameAnalytics;
 using sdk::gameanalytics::GAProgressionStatus;
 using sdk::gameanalytics::GAResourceFlowType;
-
-void LogGameAnalytics(const std::string& message,
-                      SharedUtils::MessageTypes type = SharedUtils::MessageTypes::Info) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, type);
-}
 
 // The mediation settings' keys (the backend's where it sent some) in the client's settings, one
 // entry per platform in the order the mediation settings write them.
@@ -49,14 +44,14 @@ void ApplyAnalyticsKeys(sdk::gameanalytics::Settings& client) {
 }
 
 void LogProgression(const std::string& eventName, int index) {
-    LogGameAnalytics(fmt::format("GameAnalytics: Progression Event -> Event Name : {} | Value : {}",
-                                 eventName, index));
+    LogSY(fmt::format("GameAnalytics: Progression Event -> Event Name : {} | Value : {}", eventName,
+                      index));
 }
 
 void SendResource(GAResourceFlowType flow, const std::string& currency, float amount,
                   const std::string& resourceType, const std::string& itemId) {
     GameAnalytics::NewResourceEvent(flow, currency, amount, resourceType, itemId);
-    LogGameAnalytics(fmt::format(
+    LogSY(fmt::format(
         "GameAnalytics: Resource Event -> Currency : {} | Amount : {} | Resource Type : {} | "
         "Item Id : {}",
         currency, amount, resourceType, itemId));
@@ -64,7 +59,7 @@ void SendResource(GAResourceFlowType flow, const std::string& currency, float am
 
 void SendQuillonAd(sdk::gameanalytics::GAAdAction action, const std::string& appName) {
     GameAnalytics::NewAdEvent(action, sdk::gameanalytics::GAAdType::Video, "QuillonAd", appName);
-    LogGameAnalytics("GameAnalytics: QuillonAds Event -> App Name : " + appName);
+    LogSY("GameAnalytics: QuillonAds Event -> App Name : " + appName);
 }
 
 // The design-event prefix of an ad format and the tail of its log line.
@@ -96,18 +91,18 @@ void SendAdFormatEvent(const AnalyticsAdFormat& format, const std::string& event
         action = "FailedShow";
     }
     GameAnalytics::NewDesignEvent(format.prefix + eventType + "_" + adPlacement);
-    LogGameAnalytics(std::string("GameAnalytics: Ad ") + action + format.logTail + adPlacement);
+    LogSY(std::string("GameAnalytics: Ad ") + action + format.logTail + adPlacement);
 }
 
 }  // namespace
 
 void SY_GameAnalytics::Initialize() {
-    LogGameAnalytics("Initializing GameAnalytics");
+    LogSY("Initializing GameAnalytics");
     if (auto* source = runtime().resources().Load<engine::Template>(kTemplatePath)) {
         engine::Instantiate(*source, &transform());
     } else {
-        LogGameAnalytics(std::string("GameAnalytics template not found at path: ") + kTemplatePath,
-                         SharedUtils::MessageTypes::Error);
+        LogSY(std::string("GameAnalytics template not found at path: ") + kTemplatePath,
+              SharedUtils::MessageTypes::Error);
     }
     ApplyAnalyticsKeys(GameAnalytics::SettingsGA());
     GameAnalytics::Initialize();
@@ -121,22 +116,22 @@ void SY_GameAnalytics::Initialize() {
 
 void SY_GameAnalytics::GenericDesignEvent(const std::string& eventName) {
     GameAnalytics::NewDesignEvent(eventName);
-    LogGameAnalytics("GameAnalytics: Design Event -> Event Name : " + eventName);
+    LogSY("GameAnalytics: Design Event -> Event Name : " + eventName);
 }
 
 void SY_GameAnalytics::GenericProgressionStart(const std::string& eventName) {
     GameAnalytics::NewDesignEvent(eventName);
-    LogGameAnalytics("GameAnalytics: Progression Start Event -> Event Name : " + eventName);
+    LogSY("GameAnalytics: Progression Start Event -> Event Name : " + eventName);
 }
 
 void SY_GameAnalytics::GenericProgressionComplete(const std::string& eventName) {
     GameAnalytics::NewDesignEvent(eventName);
-    LogGameAnalytics("GameAnalytics: Progression Complete Event -> Event Name : " + eventName);
+    LogSY("GameAnalytics: Progression Complete Event -> Event Name : " + eventName);
 }
 
 void SY_GameAnalytics::GenericProgressionFail(const std::string& eventName) {
     GameAnalytics::NewDesignEvent(eventName);
-    LogGameAnalytics("GameAnalytics: Progression Fail Event -> Event Name : " + eventName);
+    LogSY("GameAnalytics: Progression Fail Event -> Event Name : " + eventName);
 }
 
 void SY_GameAnalytics::ProgressionStart(const std::string& EventName, int Index) {

@@ -2,7 +2,6 @@
 
 #include "core/EnumTable.h"
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -10,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "mediation/privacy/SYLog.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 
 namespace switchyard {
@@ -20,11 +20,6 @@ using quillon::shared::SharedUtils;
 struct AppTrackingSignals {
     SY_AppTracking::OnAuthorizationRequestComplete completed;
 };
-
-void LogAppTracking(const std::string& message,
-                    SharedUtils::MessageTypes type = SharedUtils::MessageTypes::Info) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, type);
-}
 
 }  // namespace
 
@@ -40,11 +35,11 @@ std::string SY_AppTracking::PrePopupPath() {
 void SY_AppTracking::Initialize() {
     engine::PlayerPrefs& prefs = runtime().prefs();
     if (prefs.HasKey(kTrackingKey)) {
-        LogAppTracking("AppTracking already initialized. Skipping...");
+        LogSY("AppTracking already initialized. Skipping...");
         OnAuthorizationRequestCompleted().Raise(prefs.GetInt(kTrackingKey));
         return;
     }
-    LogAppTracking("iOS version is greater than 14. Initializing AppTracking behavior !");
+    LogSY("iOS version is greater than 14. Initializing AppTracking behavior !");
     ShowPrePopup();
 }
 
@@ -53,16 +48,15 @@ void SY_AppTracking::ShowPrePopup() {
     auto* source = runtime().resources().Load<engine::Template>(path);
     if (!source) {
         // Without the explanation the system's own prompt still has to be answered.
-        LogAppTracking("AppTracking pre-prompt not found at path: " + path,
-                       SharedUtils::MessageTypes::Error);
+        LogSY("AppTracking pre-prompt not found at path: " + path,
+              SharedUtils::MessageTypes::Error);
         AcceptAuthorize(nullptr);
         return;
     }
     engine::Object& popup = engine::Instantiate(*source, &transform());
     auto* button = popup.GetComponentInChildren<engine::Button>(true);
     if (!button) {
-        LogAppTracking("AppTracking pre-prompt has no button: " + path,
-                       SharedUtils::MessageTypes::Error);
+        LogSY("AppTracking pre-prompt has no button: " + path, SharedUtils::MessageTypes::Error);
         AcceptAuthorize(popup);
         return;
     }

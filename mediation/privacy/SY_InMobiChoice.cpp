@@ -1,12 +1,12 @@
 #include "mediation/privacy/SY_InMobiChoice.h"
 
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/privacy/SYLog.h"
 #include "mediation/privacy/SY_PrivacyConsent.h"
 #include "sdk/cmp/ChoiceCmp.h"
 
@@ -18,11 +18,6 @@ using quillon::shared::SharedUtils;
 struct InMobiChoiceSignals {
     SY_InMobiChoice::OnInit initialized;
 };
-
-void LogInMobi(const std::string& message,
-               SharedUtils::MessageTypes type = SharedUtils::MessageTypes::Info) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, type);
-}
 
 // The consent form took the player's attention: an app-open ad may follow again 2 s after it.
 void ResumeBackgroundAdsAfterAnswer() {
@@ -37,7 +32,7 @@ SY_InMobiChoice::OnInit& SY_InMobiChoice::OnInitialized() {
 
 void SY_InMobiChoice::Init() {
     SetupDelegates();
-    LogInMobi("InMobi: Initializing consent form !");
+    LogSY("InMobi: Initializing consent form !");
     sdk::cmp::ChoiceCmp::Get().StartChoice(SYSettings::GetConsentPublisherCode(), false);
 }
 
@@ -62,7 +57,7 @@ void SY_InMobiChoice::SetupDelegates() {
 }
 
 void SY_InMobiChoice::FormLoaded(const sdk::cmp::PingResult& ping) {
-    LogInMobi("InMobi: Consent from loaded | " + ping.ToString());
+    LogSY("InMobi: Consent from loaded | " + ping.ToString());
     isConsentRequired = ping.gdprApplies;
     engine::PlayerPrefs& prefs = runtime().prefs();
     // A first answer in a GDPR region comes later, through the vendor-consent notifications.
@@ -73,37 +68,36 @@ void SY_InMobiChoice::FormLoaded(const sdk::cmp::PingResult& ping) {
 
 // Consent stays unsettled: mediation does not start in this run.
 void SY_InMobiChoice::LoadError(const std::string& error) {
-    LogInMobi("InMobi: Consent from failed to load. Error: " + error,
-              SharedUtils::MessageTypes::Error);
+    LogSY("InMobi: Consent from failed to load. Error: " + error, SharedUtils::MessageTypes::Error);
     ResumeBackgroundAdsAfterAnswer();
 }
 
 void SY_InMobiChoice::FormShown() {
-    LogInMobi("InMobi: Consent from shown.");
+    LogSY("InMobi: Consent from shown.");
 }
 
 void SY_InMobiChoice::AdditionalConsent(const sdk::cmp::ACData&) {
     RecordAnswer();
     OnConsentInitialized();
-    LogInMobi("InMobi: Consent form received additional consent.");
+    LogSY("InMobi: Consent form received additional consent.");
 }
 
 // The US privacy string alone does not settle consent.
 void SY_InMobiChoice::CCPAConsent(const std::string&) {
     RecordAnswer();
-    LogInMobi("InMobi: Consent form received CCPA consent.");
+    LogSY("InMobi: Consent form received CCPA consent.");
 }
 
 void SY_InMobiChoice::IABVendorConsent(const sdk::cmp::TCData&) {
     RecordAnswer();
     OnConsentInitialized();
-    LogInMobi("InMobi: Consent form received IAB Vendor consent.");
+    LogSY("InMobi: Consent form received IAB Vendor consent.");
 }
 
 void SY_InMobiChoice::NonIABVendorConsent(const sdk::cmp::NonIABData&) {
     RecordAnswer();
     OnConsentInitialized();
-    LogInMobi("InMobi: Consent form received Non-IAB Vendor consent.");
+    LogSY("InMobi: Consent form received Non-IAB Vendor consent.");
 }
 
 void SY_InMobiChoice::RecordAnswer() {

@@ -3,25 +3,19 @@
 #include <fmt/format.h>
 
 #include "core/RuntimeLocal.h"
-#include "core/SharedUtils.h"
 #include "engine/core/Object.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
+#include "mediation/privacy/SYLog.h"
 #include "mediation/privacy/SY_InMobiChoice.h"
 
 namespace switchyard {
 namespace {
 
-using quillon::shared::SharedUtils;
-
 struct PrivacyConsentSignals {
     SY_PrivacyConsent::OnInit initialized;
 };
-
-void LogPrivacyConsent(const std::string& message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Info);
-}
 
 }  // namespace
 
@@ -30,7 +24,7 @@ SY_PrivacyConsent::OnInit& SY_PrivacyConsent::OnInitialized() {
 }
 
 void SY_PrivacyConsent::Initialize() {
-    LogPrivacyConsent("Initializing Privacy consent form !");
+    LogSY("Initializing Privacy consent form !");
     engine::PlayerPrefs& prefs = runtime().prefs();
     if (!prefs.HasKey(kConsentStateKey)) prefs.SetInt(kConsentStateKey, 0);
     SY_InMobiChoice& choice = object().AddComponent<SY_InMobiChoice>();
@@ -42,8 +36,8 @@ void SY_PrivacyConsent::Initialize() {
 
 void SY_PrivacyConsent::OnConsentInitialized() {
     m_choiceSettled.Disconnect();
-    LogPrivacyConsent(fmt::format("Privacy consent has been initialized current status is: {}",
-                                  runtime().prefs().GetInt(kConsentStateKey)));
+    LogSY(fmt::format("Privacy consent has been initialized current status is: {}",
+                      runtime().prefs().GetInt(kConsentStateKey)));
     OnInitialized().Raise();
 }
 

@@ -16,12 +16,16 @@ namespace {
 
 constexpr const char* kConsentAccept = "SandboxConsentForm/Panel/Accept";
 
-// The consent facade on the mediation object, counting its OnInitialized raises.
+// The consent facade on the mediation object, counting its and its adapter's OnInitialized
+// raises.
 class SY_PrivacyConsentTest : public ::testing::Test {
 protected:
     SY_PrivacyConsent& Start() {
         settled = 0;
+        adapterSettled = 0;
         connection = engine::Connect(SY_PrivacyConsent::OnInitialized(), [this] { ++settled; });
+        adapterConnection =
+            engine::Connect(SY_InMobiChoice::OnInitialized(), [this] { ++adapterSettled; });
         SY_PrivacyConsent& consent = run.MediationObject().AddComponent<SY_PrivacyConsent>();
         consent.Initialize();
         return consent;
@@ -32,7 +36,9 @@ protected:
 
     test::MediationSandboxRun run;
     engine::ScopedConnection connection;
+    engine::ScopedConnection adapterConnection;
     int settled = 0;
+    int adapterSettled = 0;
 };
 
 TEST_F(SY_PrivacyConsentTest, WithoutAnAdapterNothingIsRequiredAndThereIsNoString) {
@@ -79,6 +85,7 @@ TEST_F(SY_PrivacyConsentTest, AFirstRunInTheGdprWaitsForTheAnswerAndSettlesOnce)
     run.Frames(3);
     // IAB, non-IAB and additional consent all arrived; the first settles, the others do not.
     EXPECT_EQ(settled, 1);
+    EXPECT_EQ(adapterSettled, 1);
     EXPECT_EQ(ConsentState(), 1);
     EXPECT_TRUE(capture.Contains("InMobi: Consent form received IAB Vendor consent."));
     EXPECT_TRUE(capture.Contains("InMobi: Consent form received Non-IAB Vendor consent."));
