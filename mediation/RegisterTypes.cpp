@@ -3,6 +3,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/networks/SY_AdMob.h"
+#include "mediation/networks/SY_IronSource.h"
+#include "mediation/privacy/SY_AppTracking.h"
+#include "mediation/privacy/SY_InMobiChoice.h"
+#include "mediation/privacy/SY_PrivacyConsent.h"
 
 namespace switchyard {
 
@@ -15,6 +21,16 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
     registry.Register<Switchyard>();
+
+    // Networks.
+    registry.Register<SY_AdMob>();
+    registry.Register<SY_IronSource>();
+
+    // Consent, tracking and analytics.
+    registry.Register<SY_PrivacyConsent>();
+    registry.Register<SY_InMobiChoice>();
+    registry.Register<SY_AppTracking>();
+    registry.Register<SY_GameAnalytics>();
 }
 
 }  // namespace switchyard

@@ -19,11 +19,13 @@
 #include "kit/notifications/NotificationSystem.h"
 #include "kit/rating/RateSystem.h"
 #include "kit/settings/TSLSettings.h"
+#include "mediation/analytics/EventsManager.h"
 
 namespace tessel {
 namespace {
 
 using quillon::shared::SharedConstants;
+using switchyard::EventsManager;
 
 void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -139,6 +141,7 @@ void TSL_RateDialog::ShowRateDialog() {
     SetShown(bgPanel, true);
     SetShown(ratingPanel, true);
     SetShown(feedbackPanel, false);
+    EventsManager::GenericDesignEvent("rateus_open");
 }
 
 void TSL_RateDialog::ShowFeedbackDialog(bool _skipRating) {
@@ -148,6 +151,7 @@ void TSL_RateDialog::ShowFeedbackDialog(bool _skipRating) {
     SetShown(ratingPanel, false);
     SetShown(feedbackPanel, true);
     skipRating = _skipRating;
+    EventsManager::GenericDesignEvent("feedback_open");
 }
 
 void TSL_RateDialog::OnFeedbackValueChanged(const std::string& value) {
@@ -159,10 +163,11 @@ void TSL_RateDialog::SubmitRating() {
     if (currentRating < 4) {
         CloseRateDialog();
         ShowFeedbackDialog(false);
-        return;
+    } else {
+        skipFeedback = true;
+        SubmitFeedback();
     }
-    skipFeedback = true;
-    SubmitFeedback();
+    EventsManager::GenericDesignEvent("rateus_submited");
 }
 
 void TSL_RateDialog::SkipFeedback() {
@@ -179,6 +184,7 @@ void TSL_RateDialog::CloseRateDialog() {
     SetShown(loaderObject, false);
     SetShown(ratingPanel, false);
     SetShown(bgPanel, false);
+    EventsManager::GenericDesignEvent("rateus_close");
 }
 
 void TSL_RateDialog::CloseFeedbackDialog() {
@@ -186,6 +192,7 @@ void TSL_RateDialog::CloseFeedbackDialog() {
     SetShown(feedbackPanel, false);
     SetShown(bgPanel, false);
     ClearReviewText();
+    EventsManager::GenericDesignEvent("feedback_close");
 }
 
 void TSL_RateDialog::CloseBoth() {
@@ -216,6 +223,9 @@ engine::Routine TSL_RateDialog::Submit(int rating, std::string review) {
     co_await request;
 
     if (request->result() != engine::WebResult::Success) {
+        // A refusal by the service still counts as a submission; a lost connection does not.
+        if (request->result() == engine::WebResult::ProtocolError)
+            EventsManager::GenericDesignEvent("feedback_submitted");
         OnSubmitFailed(request->error());
         co_return;
     }

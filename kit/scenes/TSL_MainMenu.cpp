@@ -21,6 +21,7 @@
 #include "kit/scenes/TSL_SplashScreen.h"
 #include "kit/settings/TSLSettings.h"
 #include "mediation/AdsManager.h"
+#include "mediation/Switchyard.h"
 
 namespace tessel {
 namespace {
@@ -208,10 +209,10 @@ void TSL_MainMenu::OpenMoreGames() {
     if (auto url = TSLSettings::GetMoreGamesURL()) runtime().application().OpenURL(*url);
 }
 
+// No button sound: the consent form takes over the screen at once.
 void TSL_MainMenu::PrivacyDialogue() {
-    // The consent dialog belongs to the mediation library's consent module.
-    Log("Privacy dialogue is not available: the consent module has not started",
-        SharedUtils::MessageTypes::Warning);
+    if (switchyard::Switchyard* mediation = switchyard::Switchyard::Instance())
+        mediation->ShowConsentDialogue();
 }
 
 void TSL_MainMenu::OpenExitScreen() {

@@ -45,7 +45,18 @@ std::string TSL_Initializer::ProjectRequestUrl() {
 void TSL_Initializer::Start() {
     if (IsDuplicate()) return;
     TSLSettings::OverrideSharedData();
+    RaiseOnInitCompleteOnAppOpenOutcomes();
     StartRoutine(GetProjectData(0.0));
+}
+
+void TSL_Initializer::RaiseOnInitCompleteOnAppOpenOutcomes() {
+    engine::Ref<TSL_Initializer> self(this);
+    auto raise = [self] {
+        if (TSL_Initializer* initializer = self.get()) initializer->OnInitComplete.Invoke();
+    };
+    switchyard::SwitchyardEvents& events = switchyard::Switchyard::Events();
+    m_appOpenFailed = engine::Connect(events.OnAppOpenLoadFailedEvent, raise);
+    m_appOpenClosed = engine::Connect(events.OnAppOpenClosedEvent, raise);
 }
 
 engine::Routine TSL_Initializer::GetProjectData(double delay) {

@@ -8,6 +8,7 @@
 #include "engine/event/EventList.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/routine/Routine.h"
+#include "engine/signal/Signal.h"
 
 namespace engine {
 class WebRequest;
@@ -51,6 +52,12 @@ private:
     void ApplyProject();
     void OverridePlacements();
     void HandOffToMediation();
+    // Once per run, whatever the number of attempts: one app-open outcome raises
+    // OnInitComplete once.
+    void RaiseOnInitCompleteOnAppOpenOutcomes();
+
+    engine::ScopedConnection m_appOpenFailed;
+    engine::ScopedConnection m_appOpenClosed;
 };
 
 }  // namespace tessel

@@ -243,5 +243,17 @@ TEST(TSL_Initializer, NoProjectNumberNeverSendsAnything) {
     EXPECT_FALSE(start.capture.Contains(kHandOff));
 }
 
+// However many attempts hand the record over, one app-open load failure raises OnInitComplete
+// once.
+TEST(TSL_Initializer, AnAppOpenLoadFailureRaisesOnInitCompleteOnce) {
+    Start start(engine::test::ClosedPortUrl());
+    TSL_Initializer& initializer = start.Launch(0.5f);
+    int raised = 0;
+    initializer.OnInitComplete.AddListener([&] { ++raised; });
+    ASSERT_TRUE(start.StepUntilLogged(kHandOff, 2));
+    switchyard::Switchyard::Events().OnAppOpenLoadFailedEvent.Raise();
+    EXPECT_EQ(raised, 1);
+}
+
 }  // namespace
 }  // namespace tessel
