@@ -1,11 +1,21 @@
 #include "game/RegisterTypes.h"
 
+
 #include "engine/reflect/TypeRegistry.h"
+#include "game/AmmoPickup.h"
 #include "game/CustomUI.h"
+#include "game/GeneralInteractable.h"
+#include "game/HealthPickup.h"
+#include "game/HoriDoorManager.h"
 #include "game/InputExtended.h"
+#include "game/InteractionManager.h"
 #include "game/LevelManager.h"
+#include "game/Lightflicker.h"
 #include "game/ModeVisibility.h"
+#include "game/PlayerHealthManager.h"
 #include "game/StageVisibility.h"
+#include "game/VertDoorManager.h"
+#include "game/playercontroller.h"
 
 namespace game {
 
@@ -17,6 +27,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
 
     // The player, interaction, pick-ups, doors and lights.
     registry.Register<InputExtended>();
+    registry.Register<playercontroller>();
+    registry.Register<PlayerHealthManager>();
+    registry.Register<InteractionManager>();
+    registry.Register<GeneralInteractable>();
+    registry.Register<AmmoPickup>();
+    registry.Register<HealthPickup>();
+    registry.Register<HoriDoorManager>();
+    registry.Register<VertDoorManager>();
+    registry.Register<Lightflicker>();
 }
 
 }  // namespace game
