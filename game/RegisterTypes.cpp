@@ -1,6 +1,5 @@
 #include "game/RegisterTypes.h"
 
-
 #include "engine/reflect/TypeRegistry.h"
 #include "game/AmmoPickup.h"
 #include "game/CustomUI.h"
