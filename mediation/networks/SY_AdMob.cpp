@@ -8,6 +8,7 @@
 #include "core/SharedUtils.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "mediation/networks/WhileAlive.h"
+#include "mediation/privacy/SYLog.h"
 #include "sdk/gma/AppOpenAd.h"
 #include "sdk/gma/BannerView.h"
 #include "sdk/gma/InterstitialAd.h"
@@ -25,14 +26,6 @@ using sdk::gma::AdPosition;
 // pixels].
 constexpr int kAdMobBannerWidth = 320;
 
-void AdMobInfo(std::string_view message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Info);
-}
-
-void AdMobWarning(std::string_view message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Warning);
-}
-
 std::string PaidLine(std::string_view head, const sdk::gma::AdValue& value) {
     return fmt::format("{} (currency: {}, value: {}", head, value.CurrencyCode, value.Value);
 }
@@ -48,49 +41,52 @@ std::string AdsStateLine(std::string_view format, bool inQueue) {
 bool LogFullScreenLoad(std::string_view kind, const sdk::gma::FullScreenAd* ad,
                        const std::optional<sdk::gma::LoadAdError>& error) {
     if (error) {
-        AdMobWarning(fmt::format("AdMob: {} ad failed to load an ad with error : {}", kind,
-                                 error->GetMessage()));
+        LogSY(fmt::format("AdMob: {} ad failed to load an ad with error : {}", kind,
+                          error->GetMessage()),
+              SharedUtils::MessageTypes::Warning);
         return false;
     }
     if (!ad) {
-        AdMobWarning(fmt::format(
-            "AdMob: Unexpected error: {} load event fired with null ad and null error.", kind));
+        LogSY(
+            fmt::format("AdMob: Unexpected error: {} load event fired with null ad and null error.",
+                        kind),
+            SharedUtils::MessageTypes::Warning);
         return false;
     }
-    AdMobInfo(fmt::format("{}{} ad loaded with response : {}", SY_AdMob::prefix, kind,
-                          ad->GetResponseInfo().ToString()));
+    LogSY(fmt::format("{}{} ad loaded with response : {}", SY_AdMob::prefix, kind,
+                      ad->GetResponseInfo().ToString()));
     return true;
 }
 
 // The log-only callbacks of an interstitial or rewarded ad; a failed show destroys the ad.
 void LogFullScreenCallbacks(sdk::gma::FullScreenAd& ad, std::string kind) {
     ad.OnAdPaid.Add([kind](sdk::gma::AdValue value) {
-        AdMobInfo(fmt::format("{}{} ad paid ({} {}).", SY_AdMob::prefix, kind, value.Value,
-                              value.CurrencyCode));
+        LogSY(fmt::format("{}{} ad paid ({} {}).", SY_AdMob::prefix, kind, value.Value,
+                          value.CurrencyCode));
     });
     ad.OnAdImpressionRecorded.Add(
-        [kind] { AdMobInfo(fmt::format("AdMob: {} ad recorded an impression.", kind)); });
-    ad.OnAdClicked.Add([kind] { AdMobInfo(fmt::format("AdMob: {} ad was clicked.", kind)); });
+        [kind] { LogSY(fmt::format("AdMob: {} ad recorded an impression.", kind)); });
+    ad.OnAdClicked.Add([kind] { LogSY(fmt::format("AdMob: {} ad was clicked.", kind)); });
     ad.OnAdFullScreenContentOpened.Add(
-        [kind] { AdMobInfo(fmt::format("AdMob: {} ad full screen content opened.", kind)); });
+        [kind] { LogSY(fmt::format("AdMob: {} ad full screen content opened.", kind)); });
     ad.OnAdFullScreenContentFailed.Add([&ad, kind](sdk::gma::AdError error) {
         ad.Destroy();
-        AdMobInfo(fmt::format("{}{} ad failed to open full screen content with error : {}",
-                              SY_AdMob::prefix, kind, error.GetMessage()));
+        LogSY(fmt::format("{}{} ad failed to open full screen content with error : {}",
+                          SY_AdMob::prefix, kind, error.GetMessage()));
     });
 }
 
 // The log-only callbacks of a banner or MREC view (`kind`).
 void LogViewCallbacks(sdk::gma::BannerView& view, std::string kind) {
     view.OnAdPaid.Add([kind](sdk::gma::AdValue value) {
-        AdMobInfo(PaidLine(fmt::format("AdMob: {} ad received a paid event.", kind), value));
+        LogSY(PaidLine(fmt::format("AdMob: {} ad received a paid event.", kind), value));
     });
     view.OnAdImpressionRecorded.Add(
-        [kind] { AdMobInfo(fmt::format("AdMob: {} view recorded an impression.", kind)); });
+        [kind] { LogSY(fmt::format("AdMob: {} view recorded an impression.", kind)); });
     view.OnAdFullScreenContentOpened.Add(
-        [kind] { AdMobInfo(fmt::format("AdMob: {} view full screen content opened.", kind)); });
+        [kind] { LogSY(fmt::format("AdMob: {} view full screen content opened.", kind)); });
     view.OnAdFullScreenContentClosed.Add(
-        [kind] { AdMobInfo(fmt::format("AdMob: {} view full screen content closed.", kind)); });
+        [kind] { LogSY(fmt::format("AdMob: {} view full screen content closed.", kind)); });
 }
 
 // Google's published sample ad units; the MREC shares the banner's.
@@ -146,7 +142,7 @@ void SY_AdMob::SetTestIds() {
 }
 
 void SY_AdMob::OnInitComplete(const sdk::gma::InitializationStatus&) {
-    AdMobInfo("AdMob: Initialization complete.");
+    LogSY("AdMob: Initialization complete.");
     OnNetworkInitializeSuccess.Raise();
     sdk::gma::MobileAdsEventExecutor::ExecuteInUpdate(
         WhileAlive(*this, [](SY_AdMob& admob) { admob.SetMRECPosition(); }));
@@ -160,7 +156,8 @@ void SY_AdMob::SetMRECPosition() {
         mrecPosition = static_cast<AdPosition>(setting - 1);
         return;
     }
-    AdMobWarning("AdMob: MREC Position not set. Defaulting to Bottom.");
+    LogSY("AdMob: MREC Position not set. Defaulting to Bottom.",
+          SharedUtils::MessageTypes::Warning);
     mrecPosition = AdPosition::Bottom;
 }
 
@@ -174,13 +171,14 @@ AdPosition SY_AdMob::GetBannerPosition() {
 
 void SY_AdMob::RequestAppOpen() {
     if (isAppOpenRequestInQueue) {
-        AdMobWarning("AdMob: Cannot show App Open ad, another request is already in queue.");
+        LogSY("AdMob: Cannot show App Open ad, another request is already in queue.",
+              SharedUtils::MessageTypes::Warning);
         return;
     }
     isAppOpenRequestInQueue = true;
     if (appOpenAd) appOpenAd->Destroy();
     appOpenAd.reset();
-    AdMobInfo("AdMob: Requesting App Open ad.");
+    LogSY("AdMob: Requesting App Open ad.");
     sdk::gma::AppOpenAd::Load(adUnits.AppOpenId, CreateAdRequest(),
                               WhileAlive(*this, [](SY_AdMob& admob, auto ad, auto error) {
                                   admob.OnAppOpenLoaded(std::move(ad), std::move(error));
@@ -190,14 +188,15 @@ void SY_AdMob::RequestAppOpen() {
 void SY_AdMob::OnAppOpenLoaded(std::shared_ptr<sdk::gma::AppOpenAd> ad,
                                std::optional<sdk::gma::LoadAdError> error) {
     if (error || !ad) {
-        AdMobWarning(error ? "App open ad failed to load an ad with error: " + error->GetMessage()
-                           : "AdMob: Unexpected error: App open ad load event fired with  null "
-                             "ad and null error.");
+        LogSY(error ? "App open ad failed to load an ad with error: " + error->GetMessage()
+                    : "AdMob: Unexpected error: App open ad load event fired with  null "
+                      "ad and null error.",
+              SharedUtils::MessageTypes::Warning);
         isAppOpenRequestInQueue = false;
         OnAppOpenLoadFailedEvent.Raise();
         return;
     }
-    AdMobInfo("AdMob: App open ad loaded.");
+    LogSY("AdMob: App open ad loaded.");
     appOpenAd = ad;
     isAppOpenRequestInQueue = false;
     appOpenExpireTime = std::chrono::system_clock::now() + APPOPEN_TIMEOUT;
@@ -212,11 +211,12 @@ bool SY_AdMob::IsAppOpenAvailable() const {
 
 void SY_AdMob::ShowAppOpen() {
     if (!SYSettings::IsAdvertisementsEnabled()) {
-        AdMobWarning("AdMob: Cannot show App Open ad (advertisements enabled: false).");
+        LogSY("AdMob: Cannot show App Open ad (advertisements enabled: false).",
+              SharedUtils::MessageTypes::Warning);
         return;
     }
     if (!IsAppOpenAvailable()) {
-        AdMobWarning("AdMob: App Open ad is not available.");
+        LogSY("AdMob: App Open ad is not available.", SharedUtils::MessageTypes::Warning);
         return;
     }
     OnAppOpenShowEvent.Raise();
@@ -225,18 +225,19 @@ void SY_AdMob::ShowAppOpen() {
 
 void SY_AdMob::SetupAppOpenDelegates(sdk::gma::AppOpenAd& ad) {
     ad.OnAdPaid.Add([](sdk::gma::AdValue value) {
-        AdMobInfo(PaidLine("AdMob: App open ad received a paid event.", value));
+        LogSY(PaidLine("AdMob: App open ad received a paid event.", value));
     });
-    ad.OnAdImpressionRecorded.Add([] { AdMobInfo("AdMob: App open ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { AdMobInfo("AdMob: App open ad recorded a click."); });
-    ad.OnAdFullScreenContentOpened.Add([] { AdMobInfo("AdMob: App open ad opened."); });
+    ad.OnAdImpressionRecorded.Add([] { LogSY("AdMob: App open ad recorded an impression."); });
+    ad.OnAdClicked.Add([] { LogSY("AdMob: App open ad recorded a click."); });
+    ad.OnAdFullScreenContentOpened.Add([] { LogSY("AdMob: App open ad opened."); });
     ad.OnAdFullScreenContentClosed.Add(WhileAlive(*this, [](SY_AdMob& admob) {
-        AdMobInfo("AdMob: App open ad closed.");
+        LogSY("AdMob: App open ad closed.");
         admob.OnAppOpenClosedEvent.Raise();
     }));
     ad.OnAdFullScreenContentFailed.Add([](sdk::gma::AdError error) {
-        AdMobWarning("AdMob: App open ad failed to open full screen content with error: " +
-                     error.GetMessage());
+        LogSY("AdMob: App open ad failed to open full screen content with error: " +
+                  error.GetMessage(),
+              SharedUtils::MessageTypes::Warning);
     });
 }
 
@@ -244,16 +245,17 @@ void SY_AdMob::SetupAppOpenDelegates(sdk::gma::AppOpenAd& ad) {
 
 void SY_AdMob::RequestInterstitial() {
     if (!SYSettings::IsAdvertisementsEnabled() || isInterstitialRequestInQueue) {
-        AdMobInfo(AdsStateLine("Interstitial", isInterstitialRequestInQueue));
+        LogSY(AdsStateLine("Interstitial", isInterstitialRequestInQueue));
         return;
     }
     if (!SharedUtils::IsStringValid(adUnits.InterstitialId)) {
-        AdMobWarning("Cannot show AdMob Interstitial ad: AdUnit is empty");
+        LogSY("Cannot show AdMob Interstitial ad: AdUnit is empty",
+              SharedUtils::MessageTypes::Warning);
         return;
     }
     isInterstitialRequestInQueue = true;
     if (interstitialAd) interstitialAd->Destroy();
-    AdMobInfo("AdMob: Requesting Interstitial Ad");
+    LogSY("AdMob: Requesting Interstitial Ad");
     sdk::gma::InterstitialAd::Load(adUnits.InterstitialId, CreateAdRequest(),
                                    WhileAlive(*this, [](SY_AdMob& admob, auto ad, auto error) {
                                        admob.OnInterstitialLoaded(std::move(ad), std::move(error));
@@ -279,10 +281,10 @@ bool SY_AdMob::IsInterstitialAvailable() const {
 void SY_AdMob::ShowInterstitial() {
     // Nothing was ever loaded: there is no ad the client could even refuse to show.
     if (!interstitialAd) {
-        AdMobWarning("AdMob: Interstitial ad is not available.");
+        LogSY("AdMob: Interstitial ad is not available.", SharedUtils::MessageTypes::Warning);
         return;
     }
-    AdMobInfo("AdMob: Showing Interstitial Ad.");
+    LogSY("AdMob: Showing Interstitial Ad.");
     OnInterstitialShowEvent.Raise();
     interstitialAd->Show();
 }
@@ -290,7 +292,7 @@ void SY_AdMob::ShowInterstitial() {
 void SY_AdMob::SetupInterstitialDelegates(sdk::gma::InterstitialAd& ad) {
     LogFullScreenCallbacks(ad, "Interstitial");
     ad.OnAdFullScreenContentClosed.Add(WhileAlive(*this, [](SY_AdMob& admob) {
-        AdMobInfo("AdMob: Interstitial ad full screen content closed.");
+        LogSY("AdMob: Interstitial ad full screen content closed.");
         admob.OnInterstitialCloseEvent.Raise();
     }));
 }
@@ -299,16 +301,16 @@ void SY_AdMob::SetupInterstitialDelegates(sdk::gma::InterstitialAd& ad) {
 
 void SY_AdMob::RequestRewarded() {
     if (!SharedUtils::IsStringValid(adUnits.RewardedId)) {
-        AdMobWarning("Cannot show AdMob Rewarded ad: AdUnit is empty");
+        LogSY("Cannot show AdMob Rewarded ad: AdUnit is empty", SharedUtils::MessageTypes::Warning);
         return;
     }
     if (isrewardedRequestInQueue) {
-        AdMobInfo("AdMob: Cannot show Rewarded ad, another request is already in queue.");
+        LogSY("AdMob: Cannot show Rewarded ad, another request is already in queue.");
         return;
     }
     isrewardedRequestInQueue = true;
     if (rewardedAd) rewardedAd->Destroy();
-    AdMobInfo("AdMob: Requesting Rewarded Ad");
+    LogSY("AdMob: Requesting Rewarded Ad");
     sdk::gma::RewardedAd::Load(adUnits.RewardedId, CreateAdRequest(),
                                WhileAlive(*this, [](SY_AdMob& admob, auto ad, auto error) {
                                    admob.OnRewardedLoaded(std::move(ad), std::move(error));
@@ -333,10 +335,10 @@ bool SY_AdMob::IsRewardedAvailable() const {
 
 void SY_AdMob::ShowRewarded() {
     if (!rewardedAd) {
-        AdMobWarning("AdMob: Rewarded ad is not available.");
+        LogSY("AdMob: Rewarded ad is not available.", SharedUtils::MessageTypes::Warning);
         return;
     }
-    AdMobInfo("AdMob: Showing Rewarded Ad.");
+    LogSY("AdMob: Showing Rewarded Ad.");
     m_rewardPaidThisShow = false;
     OnRewardedShowEvent.Raise();
     rewardedAd->Show(WhileAlive(
@@ -346,14 +348,14 @@ void SY_AdMob::ShowRewarded() {
 void SY_AdMob::OnRewardEarned(const sdk::gma::Reward& reward) {
     if (m_rewardPaidThisShow) return;
     m_rewardPaidThisShow = true;
-    AdMobInfo(fmt::format("Rewarded ad granted a reward: {} {}", reward.Amount, reward.Type));
+    LogSY(fmt::format("Rewarded ad granted a reward: {} {}", reward.Amount, reward.Type));
     OnRewardedCompleteEvent.Raise();
 }
 
 void SY_AdMob::OnRewardedClosed() {
-    AdMobInfo("AdMob: Rewarded ad full screen content closed.");
+    LogSY("AdMob: Rewarded ad full screen content closed.");
     if (!m_rewardPaidThisShow) {
-        AdMobInfo("AdMob: Rewarded ad closed without a reward.");
+        LogSY("AdMob: Rewarded ad closed without a reward.");
         OnRewardedSkippedEvent.Raise();
     }
     OnRewardedCloseEvent.Raise();
@@ -369,16 +371,16 @@ void SY_AdMob::SetupRewardedAdDelegates(sdk::gma::RewardedAd& ad) {
 
 void SY_AdMob::RequestMRECBanner() {
     if (!SYSettings::IsAdvertisementsEnabled() || isMRECRequestInQueue) {
-        AdMobInfo(AdsStateLine("MREC", isMRECRequestInQueue));
+        LogSY(AdsStateLine("MREC", isMRECRequestInQueue));
         return;
     }
     if (!SharedUtils::IsStringValid(adUnits.MrecId)) {
-        AdMobWarning("Cannot show AdMob MREC ad: AdUnit is empty");
+        LogSY("Cannot show AdMob MREC ad: AdUnit is empty", SharedUtils::MessageTypes::Warning);
         return;
     }
     isMRECRequestInQueue = true;
     if (mrecBannerAd) mrecBannerAd->Destroy();
-    AdMobInfo("AdMob: Requesting MREC Banner Ad");
+    LogSY("AdMob: Requesting MREC Banner Ad");
     mrecBannerAd = sdk::gma::BannerView::Create(adUnits.MrecId, sdk::gma::AdSize::MediumRectangle(),
                                                 mrecPosition);
     SetupMRECDelegates();
@@ -390,7 +392,7 @@ void SY_AdMob::ShowMRECBanner() {
         RequestMRECBanner();
         return;
     }
-    AdMobInfo("Showing AdMob MREC Banner Ad.");
+    LogSY("Showing AdMob MREC Banner Ad.");
     OnMRECBannerShowEvent.Raise();
     mrecBannerAd->Show();
     isMRECAdShowing = true;
@@ -399,14 +401,14 @@ void SY_AdMob::ShowMRECBanner() {
 void SY_AdMob::HideMRECBanner() {
     if (!mrecBannerAd) return;
     isMRECAdShowing = false;
-    AdMobInfo("Hiding AdMob MREC Banner Ad.");
+    LogSY("Hiding AdMob MREC Banner Ad.");
     OnMRECBannerHideEvent.Raise();
     mrecBannerAd->Hide();
 }
 
 void SY_AdMob::DestroyMRECBanner() {
     if (!mrecBannerAd) return;
-    AdMobInfo("Destroying AdMob MREC Banner Ad.");
+    LogSY("Destroying AdMob MREC Banner Ad.");
     mrecBannerAd->Destroy();
     OnMRECBannerDestroyEvent.Raise();
     isMRECRequestInQueue = false;
@@ -417,8 +419,8 @@ void SY_AdMob::DestroyMRECBanner() {
 void SY_AdMob::SetupMRECDelegates() {
     sdk::gma::BannerView& view = *mrecBannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}MREC Banner view loaded an ad with response : {}",
-                              SY_AdMob::prefix, view.GetResponseInfo().ToString()));
+        LogSY(fmt::format("{}MREC Banner view loaded an ad with response : {}", SY_AdMob::prefix,
+                          view.GetResponseInfo().ToString()));
         admob.isMRECRequestInQueue = false;
         admob.isMRECAdShowing = true;
         admob.OnMRECBannerShowEvent.Raise();
@@ -426,14 +428,15 @@ void SY_AdMob::SetupMRECDelegates() {
     }));
     view.OnBannerAdLoadFailed.Add(
         WhileAlive(*this, [](SY_AdMob& admob, sdk::gma::LoadAdError error) {
-            AdMobWarning("AdMob: MREC Banner ad failed to load with error: " + error.GetMessage());
+            LogSY("AdMob: MREC Banner ad failed to load with error: " + error.GetMessage(),
+                  SharedUtils::MessageTypes::Warning);
             admob.isMRECRequestInQueue = false;
             admob.isMRECAdShowing = false;
             admob.OnMRECBannerLoadFailedEvent.Raise();
         }));
     LogViewCallbacks(view, "MREC Banner");
     view.OnAdClicked.Add(WhileAlive(*this, [](SY_AdMob& admob) {
-        AdMobInfo("AdMob: MREC Banner view was clicked.");
+        LogSY("AdMob: MREC Banner view was clicked.");
         admob.OnMRECBannerClickedEvent.Raise();
     }));
 }
@@ -442,16 +445,16 @@ void SY_AdMob::SetupMRECDelegates() {
 
 void SY_AdMob::RequestBanner() {
     if (!SYSettings::IsAdvertisementsEnabled() || isBannerRequestInQueue) {
-        AdMobInfo(AdsStateLine("Banner", isBannerRequestInQueue));
+        LogSY(AdsStateLine("Banner", isBannerRequestInQueue));
         return;
     }
     if (!SharedUtils::IsStringValid(adUnits.BannerId)) {
-        AdMobWarning("Cannot show AdMob banner ad: AdUnit is empty");
+        LogSY("Cannot show AdMob banner ad: AdUnit is empty", SharedUtils::MessageTypes::Warning);
         return;
     }
     isBannerRequestInQueue = true;
     if (bannerAd) bannerAd->Destroy();
-    AdMobInfo("AdMob: Requesting Banner Ad");
+    LogSY("AdMob: Requesting Banner Ad");
     bannerAd = sdk::gma::BannerView::Create(
         adUnits.BannerId,
         sdk::gma::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(
@@ -466,7 +469,7 @@ void SY_AdMob::ShowBanner() {
         RequestBanner();
         return;
     }
-    AdMobInfo("Showing AdMob Banner Ad.");
+    LogSY("Showing AdMob Banner Ad.");
     OnBannerShowEvent.Raise();
     bannerAd->Show();
     isBannerAdShowing = true;
@@ -475,7 +478,7 @@ void SY_AdMob::ShowBanner() {
 void SY_AdMob::HideBanner() {
     isBannerAdShowing = false;
     if (!bannerAd) return;
-    AdMobInfo("Hiding AdMob Banner Ad.");
+    LogSY("Hiding AdMob Banner Ad.");
     OnBannerHideEvent.Raise();
     bannerAd->Hide();
 }
@@ -483,7 +486,7 @@ void SY_AdMob::HideBanner() {
 void SY_AdMob::DestroyBanner() {
     isBannerAdShowing = false;
     if (!bannerAd) return;
-    AdMobInfo("Destroying AdMob Banner Ad.");
+    LogSY("Destroying AdMob Banner Ad.");
     bannerAd->Destroy();
     bannerAd.reset();
     OnBannerDestroyEvent.Raise();
@@ -493,8 +496,8 @@ void SY_AdMob::DestroyBanner() {
 void SY_AdMob::SetupBannerDelegates(sdk::gma::BannerView& _bannerAd) {
     sdk::gma::BannerView& view = _bannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}Banner view loaded an ad with response : {}", SY_AdMob::prefix,
-                              view.GetResponseInfo().ToString()));
+        LogSY(fmt::format("{}Banner view loaded an ad with response : {}", SY_AdMob::prefix,
+                          view.GetResponseInfo().ToString()));
         admob.isBannerRequestInQueue = false;
         admob.isBannerAdShowing = true;
         admob.OnBannerLoadSuccessEvent.Raise();
@@ -502,13 +505,14 @@ void SY_AdMob::SetupBannerDelegates(sdk::gma::BannerView& _bannerAd) {
     }));
     view.OnBannerAdLoadFailed.Add(
         WhileAlive(*this, [](SY_AdMob& admob, sdk::gma::LoadAdError error) {
-            AdMobWarning("AdMob: Banner ad failed to load with error: " + error.GetMessage());
+            LogSY("AdMob: Banner ad failed to load with error: " + error.GetMessage(),
+                  SharedUtils::MessageTypes::Warning);
             admob.isBannerRequestInQueue = false;
             admob.isBannerAdShowing = false;
             admob.OnBannerLoadFailedEvent.Raise();
         }));
     LogViewCallbacks(view, "Banner");
-    view.OnAdClicked.Add([] { AdMobInfo("AdMob: Banner view was clicked."); });
+    view.OnAdClicked.Add([] { LogSY("AdMob: Banner view was clicked."); });
 }
 
 void SY_AdMob::Reflect(engine::TypeBuilder<SY_AdMob>& type) {

@@ -11,6 +11,7 @@
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
 #include "mediation/networks/WhileAlive.h"
+#include "mediation/privacy/SYLog.h"
 #include "sdk/levelplay/IronSourceAgent.h"
 
 namespace switchyard {
@@ -24,14 +25,6 @@ using sdk::levelplay::IronSourceError;
 
 // The adaptive banner's width on every device [density-independent pixels].
 constexpr int kIronSourceBannerWidth = 320;
-
-void IronSourceInfo(std::string_view message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Info);
-}
-
-void IronSourceWarning(std::string_view message) {
-    SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Warning);
-}
 
 std::string IronSourceAdInfoLine(std::string_view head, const IronSourceAdInfo& adInfo) {
     return fmt::format("{}{})' eCPM '({})' Country '({})'", head, adInfo.adNetwork,
@@ -66,7 +59,7 @@ constexpr ChildDirectedMetaData kChildDirectedMetaData[] = {
 }  // namespace
 
 void SY_IronSource::Initialize(const std::string& key) {
-    IronSourceInfo("Initializing IronSource network.");
+    LogSY("Initializing IronSource network.");
     SetupInitializationDelegates();
     SetConsentAndMetaData();
     sdk::levelplay::IronSourceAgent& agent = IronSource::Agent();
@@ -96,7 +89,7 @@ void SY_IronSource::Subscribe(engine::Signal<Args...>& signal, Handler handler) 
 }
 
 void SY_IronSource::SetupInitializationDelegates() {
-    IronSourceInfo("Initialization delegates subscribed.");
+    LogSY("Initialization delegates subscribed.");
     sdk::levelplay::IronSourceEvents& events = IronSource::Agent().events;
     m_initializationConnection = engine::Connect(
         events.onSdkInitializationCompletedEvent,
@@ -108,7 +101,7 @@ void SY_IronSource::SetupInitializationDelegates() {
 }
 
 void SY_IronSource::SDKInitializedEvent() {
-    IronSourceInfo("SDK initialization successful !");
+    LogSY("SDK initialization successful !");
     isInitialized = true;
     m_initializationConnection.Disconnect();
     if (SYSettings::GetTestMode() && SYSettings::GetTestSuite())
@@ -140,7 +133,7 @@ void SY_IronSource::SetupBannerDelegates() {
 
 void SY_IronSource::RequestBanner() {
     if (isBannerRequestInQueue) {
-        IronSourceInfo("Request to load IronSource Banner Ad already in queue.");
+        LogSY("Request to load IronSource Banner Ad already in queue.");
         return;
     }
     // The client's shared size object is changed, as every later banner of the run expects.
@@ -148,7 +141,7 @@ void SY_IronSource::RequestBanner() {
     size.SetRespectAndroidCutouts(true);
     size.SetAdaptive(true, kIronSourceBannerWidth);
     isBannerRequestInQueue = true;
-    IronSourceInfo("Requesting IronSource Banner Ad.");
+    LogSY("Requesting IronSource Banner Ad.");
     IronSource::Agent().loadBanner(size, GetBannerPosition());
 }
 
@@ -159,27 +152,28 @@ IronSourceBannerPosition SY_IronSource::GetBannerPosition() {
         case static_cast<int32_t>(BannerPositions::BOTTOM):
             return IronSourceBannerPosition::BOTTOM;
         default:
-            IronSourceWarning("IronSource Banner Position not set. Defaulting to Top Center.");
+            LogSY("IronSource Banner Position not set. Defaulting to Top Center.",
+                  SharedUtils::MessageTypes::Warning);
             return IronSourceBannerPosition::TOP;
     }
 }
 
 void SY_IronSource::ShowBanner() {
-    IronSourceInfo("Showing IronSource Banner Ad.");
+    LogSY("Showing IronSource Banner Ad.");
     OnBannerShowEvent.Raise();
     isBannerAdShowing = true;
     IronSource::Agent().displayBanner();
 }
 
 void SY_IronSource::HideBanner() {
-    IronSourceInfo("Hiding IronSource Banner Ad.");
+    LogSY("Hiding IronSource Banner Ad.");
     OnBannerHideEvent.Raise();
     isBannerAdShowing = false;
     IronSource::Agent().hideBanner();
 }
 
 void SY_IronSource::DestroyBanner() {
-    IronSourceInfo("Destroying IronSource Banner Ad.");
+    LogSY("Destroying IronSource Banner Ad.");
     isBannerAvailable = false;
     isBannerAdShowing = false;
     OnBannerDestroyEvent.Raise();
@@ -187,7 +181,7 @@ void SY_IronSource::DestroyBanner() {
 }
 
 void SY_IronSource::BannerAdLoadedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("Banner Ad Loaded: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("Banner Ad Loaded: Network '(", adInfo));
     isBannerRequestInQueue = false;
     isBannerAvailable = true;
     isBannerAdShowing = false;
@@ -195,7 +189,7 @@ void SY_IronSource::BannerAdLoadedEvent(const IronSourceAdInfo& adInfo) {
 }
 
 void SY_IronSource::BannerOnAdScreenPresentedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("Banner Ad Presented: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("Banner Ad Presented: Network '(", adInfo));
 }
 
 void SY_IronSource::BannerAdLoadFailedEvent(const IronSourceError& error) {
@@ -203,7 +197,7 @@ void SY_IronSource::BannerAdLoadFailedEvent(const IronSourceError& error) {
     isBannerAvailable = false;
     isBannerAdShowing = false;
     OnBannerLoadFailed.Raise();
-    IronSourceInfo("Banner Failed to load: " + error.ToString());
+    LogSY("Banner Failed to load: " + error.ToString());
 }
 
 // --- interstitial -----------------------------------------------------------------------------
@@ -226,17 +220,17 @@ void SY_IronSource::SetupInterstitialDelegates() {
 
 void SY_IronSource::RequestInterstitial() {
     if (isInterstitialRequestInQueue) {
-        IronSourceInfo("Request to load IronSource Interstitial Ad already in queue.");
+        LogSY("Request to load IronSource Interstitial Ad already in queue.");
         return;
     }
     isInterstitialRequestInQueue = true;
-    IronSourceInfo("Requesting IronSource Interstitial Ad.");
+    LogSY("Requesting IronSource Interstitial Ad.");
     IronSource::Agent().loadInterstitial();
 }
 
 void SY_IronSource::ShowInterstitial() {
     StartRoutine(ShowInterstitialAfter(SYSettings::GetAdDelay()));
-    IronSourceInfo("Showing IronSource Interstitial Ad.");
+    LogSY("Showing IronSource Interstitial Ad.");
 }
 
 engine::Routine SY_IronSource::ShowInterstitialAfter(double realSeconds) {
@@ -245,7 +239,7 @@ engine::Routine SY_IronSource::ShowInterstitialAfter(double realSeconds) {
 }
 
 void SY_IronSource::InterstitialAdReadyEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Ready: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Interstitial Ad Ready: Network '(", adInfo));
     isInterstitialRequestInQueue = false;
     isInterstitialAvailable = true;
     OnInterstitialLoadSuccessEvent.Raise();
@@ -255,19 +249,19 @@ void SY_IronSource::InterstitialOnAdLoadFailed(const IronSourceError& ironSource
     isInterstitialRequestInQueue = false;
     isInterstitialAvailable = false;
     OnInterstitialLoadFailedEvent.Raise();
-    IronSourceInfo(fmt::format(
+    LogSY(fmt::format(
         "IronSource Interstitial Ad Failed to Load: Error Code '({})' Description '({})",
         ironSourceError.getCode(), ironSourceError.getDescription()));
 }
 
 void SY_IronSource::InterstitialOnAdOpenedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Opened: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Interstitial Ad Opened: Network '(", adInfo));
     isInterstitialAvailable = false;
     OnInterstitialShowEvent.Raise();
 }
 
 void SY_IronSource::InterstitialAdClosedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Closed: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Interstitial Ad Closed: Network '(", adInfo));
     OnInterstitialCloseEvent.Raise();
 }
 
@@ -300,24 +294,24 @@ bool SY_IronSource::IsRewardedAvailable() const {
 
 void SY_IronSource::ShowRewardedVideo() {
     if (!IsRewardedAvailable()) return;
-    IronSourceInfo("Showing IronSource Rewarded Video.");
+    LogSY("Showing IronSource Rewarded Video.");
     m_rewardedShowing = true;
     m_rewardPaidThisShow = false;
     IronSource::Agent().showRewardedVideo();
 }
 
 void SY_IronSource::RewardedVideoAvailabileEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Ready: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Rewarded Ad Ready: Network '(", adInfo));
     OnRewardedLoadSuccessEvent.Raise();
 }
 
 void SY_IronSource::RewardedVideoOnAdOpenedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Opened: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Rewarded Ad Opened: Network '(", adInfo));
     OnRewardedShowEvent.Raise();
 }
 
 void SY_IronSource::RewardedVideoOnAdUnavailable() {
-    IronSourceInfo("IronSource Rewarded Ad is not available at the moment.");
+    LogSY("IronSource Rewarded Ad is not available at the moment.");
     OnRewardedLoadFailedEvent.Raise();
 }
 
@@ -325,7 +319,7 @@ void SY_IronSource::RewardedVideoAdRewardedEvent(const sdk::levelplay::IronSourc
                                                  const IronSourceAdInfo& adInfo) {
     if (m_rewardPaidThisShow) return;
     m_rewardPaidThisShow = true;
-    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Completed: Network '(", adInfo));
+    LogSY(IronSourceAdInfoLine("IronSource Rewarded Ad Completed: Network '(", adInfo));
     OnRewardedCompleteEvent.Raise();
 }
 
@@ -333,7 +327,7 @@ void SY_IronSource::RewardedVideoOnAdClosedEvent(const IronSourceAdInfo&) {
     if (!m_rewardedShowing) return;
     m_rewardedShowing = false;
     if (m_rewardPaidThisShow) return;
-    IronSourceInfo("IronSource Rewarded Ad closed without a reward.");
+    LogSY("IronSource Rewarded Ad closed without a reward.");
     OnRewardedSkippedEvent.Raise();
 }
 
