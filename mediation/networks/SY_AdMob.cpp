@@ -21,7 +21,6 @@ using quillon::shared::Platforms;
 using quillon::shared::SharedUtils;
 using sdk::gma::AdPosition;
 
-constexpr const char* prefix = "AdMob: ";
 // The anchored adaptive banner is laid out for a phone's narrowest width [density-independent
 // pixels].
 constexpr int kAdMobBannerWidth = 320;
@@ -43,6 +42,55 @@ std::string AdsStateLine(std::string_view format, bool inQueue) {
         "AdMob: Cannot request {} ad (advertisements enabled: {}, request in "
         "queue: {}).",
         format, SYSettings::IsAdvertisementsEnabled(), inQueue);
+}
+
+// Logs how an interstitial or rewarded load (`kind`) ended; whether it brought an ad.
+bool LogFullScreenLoad(std::string_view kind, const sdk::gma::FullScreenAd* ad,
+                       const std::optional<sdk::gma::LoadAdError>& error) {
+    if (error) {
+        AdMobWarning(fmt::format("AdMob: {} ad failed to load an ad with error : {}", kind,
+                                 error->GetMessage()));
+        return false;
+    }
+    if (!ad) {
+        AdMobWarning(fmt::format(
+            "AdMob: Unexpected error: {} load event fired with null ad and null error.", kind));
+        return false;
+    }
+    AdMobInfo(fmt::format("{}{} ad loaded with response : {}", SY_AdMob::prefix, kind,
+                          ad->GetResponseInfo().ToString()));
+    return true;
+}
+
+// The log-only callbacks of an interstitial or rewarded ad; a failed show destroys the ad.
+void LogFullScreenCallbacks(sdk::gma::FullScreenAd& ad, std::string kind) {
+    ad.OnAdPaid.Add([kind](sdk::gma::AdValue value) {
+        AdMobInfo(fmt::format("{}{} ad paid ({} {}).", SY_AdMob::prefix, kind, value.Value,
+                              value.CurrencyCode));
+    });
+    ad.OnAdImpressionRecorded.Add(
+        [kind] { AdMobInfo(fmt::format("AdMob: {} ad recorded an impression.", kind)); });
+    ad.OnAdClicked.Add([kind] { AdMobInfo(fmt::format("AdMob: {} ad was clicked.", kind)); });
+    ad.OnAdFullScreenContentOpened.Add(
+        [kind] { AdMobInfo(fmt::format("AdMob: {} ad full screen content opened.", kind)); });
+    ad.OnAdFullScreenContentFailed.Add([&ad, kind](sdk::gma::AdError error) {
+        ad.Destroy();
+        AdMobInfo(fmt::format("{}{} ad failed to open full screen content with error : {}",
+                              SY_AdMob::prefix, kind, error.GetMessage()));
+    });
+}
+
+// The log-only callbacks of a banner or MREC view (`kind`).
+void LogViewCallbacks(sdk::gma::BannerView& view, std::string kind) {
+    view.OnAdPaid.Add([kind](sdk::gma::AdValue value) {
+        AdMobInfo(PaidLine(fmt::format("AdMob: {} ad received a paid event.", kind), value));
+    });
+    view.OnAdImpressionRecorded.Add(
+        [kind] { AdMobInfo(fmt::format("AdMob: {} view recorded an impression.", kind)); });
+    view.OnAdFullScreenContentOpened.Add(
+        [kind] { AdMobInfo(fmt::format("AdMob: {} view full screen content opened.", kind)); });
+    view.OnAdFullScreenContentClosed.Add(
+        [kind] { AdMobInfo(fmt::format("AdMob: {} view full screen content closed.", kind)); });
 }
 
 // Google's published sample ad units; the MREC shares the banner's.
@@ -214,19 +262,12 @@ void SY_AdMob::RequestInterstitial() {
 
 void SY_AdMob::OnInterstitialLoaded(std::shared_ptr<sdk::gma::InterstitialAd> ad,
                                     std::optional<sdk::gma::LoadAdError> error) {
-    if (error || !ad) {
-        AdMobWarning(error ? "AdMob: Interstitial ad failed to load an ad with error : " +
-                                 error->GetMessage()
-                           : "AdMob: Unexpected error: Interstitial load event fired with null "
-                             "ad and null error.");
-        isInterstitialRequestInQueue = false;
+    isInterstitialRequestInQueue = false;
+    if (!LogFullScreenLoad("Interstitial", ad.get(), error)) {
         OnInterstitialLoadFailedEvent.Raise();
         return;
     }
-    AdMobInfo(fmt::format("{}Interstitial ad loaded with response : {}", prefix,
-                          ad->GetResponseInfo().ToString()));
     interstitialAd = ad;
-    isInterstitialRequestInQueue = false;
     OnInterstitialLoadSuccessEvent.Raise();
     SetupInterstitialDelegates(*ad);
 }
@@ -247,26 +288,11 @@ void SY_AdMob::ShowInterstitial() {
 }
 
 void SY_AdMob::SetupInterstitialDelegates(sdk::gma::InterstitialAd& ad) {
-    ad.OnAdPaid.Add([](sdk::gma::AdValue value) {
-        AdMobInfo(fmt::format("{}Interstitial ad paid ({} {}).", prefix, value.Value,
-                              value.CurrencyCode));
-    });
-    ad.OnAdImpressionRecorded.Add(
-        [] { AdMobInfo("AdMob: Interstitial ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { AdMobInfo("AdMob: Interstitial ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add(
-        [] { AdMobInfo("AdMob: Interstitial ad full screen content opened."); });
+    LogFullScreenCallbacks(ad, "Interstitial");
     ad.OnAdFullScreenContentClosed.Add(WhileAlive(*this, [](SY_AdMob& admob) {
         AdMobInfo("AdMob: Interstitial ad full screen content closed.");
         admob.OnInterstitialCloseEvent.Raise();
     }));
-    ad.OnAdFullScreenContentFailed.Add([&ad](sdk::gma::AdError error) {
-        ad.Destroy();
-        AdMobWarning(
-            fmt::format("{}Interstitial ad failed to open full screen content with "
-                        "error : {}",
-                        prefix, error.GetMessage()));
-    });
 }
 
 // --- rewarded ---------------------------------------------------------------------------------
@@ -277,7 +303,7 @@ void SY_AdMob::RequestRewarded() {
         return;
     }
     if (isrewardedRequestInQueue) {
-        AdMobWarning("AdMob: Cannot show Rewarded ad, another request is already in queue.");
+        AdMobInfo("AdMob: Cannot show Rewarded ad, another request is already in queue.");
         return;
     }
     isrewardedRequestInQueue = true;
@@ -291,19 +317,12 @@ void SY_AdMob::RequestRewarded() {
 
 void SY_AdMob::OnRewardedLoaded(std::shared_ptr<sdk::gma::RewardedAd> ad,
                                 std::optional<sdk::gma::LoadAdError> error) {
-    if (error || !ad) {
-        AdMobWarning(error ? "AdMob: Rewarded ad failed to load an ad with error : " +
-                                 error->GetMessage()
-                           : "AdMob: Unexpected error: Rewarded load event fired with null ad "
-                             "and null error.");
-        isrewardedRequestInQueue = false;
+    isrewardedRequestInQueue = false;
+    if (!LogFullScreenLoad("Rewarded", ad.get(), error)) {
         OnRewardedLoadFailedEvent.Raise();
         return;
     }
-    AdMobInfo(fmt::format("{}Rewarded ad loaded with response : {}", prefix,
-                          ad->GetResponseInfo().ToString()));
     rewardedAd = ad;
-    isrewardedRequestInQueue = false;
     OnRewardedLoadSuccessEvent.Raise();
     SetupRewardedAdDelegates(*ad);
 }
@@ -341,21 +360,9 @@ void SY_AdMob::OnRewardedClosed() {
 }
 
 void SY_AdMob::SetupRewardedAdDelegates(sdk::gma::RewardedAd& ad) {
-    ad.OnAdPaid.Add([](sdk::gma::AdValue value) {
-        AdMobInfo(
-            fmt::format("{}Rewarded ad paid ({} {}).", prefix, value.Value, value.CurrencyCode));
-    });
-    ad.OnAdImpressionRecorded.Add([] { AdMobInfo("AdMob: Rewarded ad recorded an impression."); });
-    ad.OnAdClicked.Add([] { AdMobInfo("AdMob: Rewarded ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add(
-        [] { AdMobInfo("AdMob: Rewarded ad full screen content opened."); });
+    LogFullScreenCallbacks(ad, "Rewarded");
     ad.OnAdFullScreenContentClosed.Add(
         WhileAlive(*this, [](SY_AdMob& admob) { admob.OnRewardedClosed(); }));
-    ad.OnAdFullScreenContentFailed.Add([&ad](sdk::gma::AdError error) {
-        ad.Destroy();
-        AdMobWarning(fmt::format("{}Rewarded ad failed to open full screen content with error : {}",
-                                 prefix, error.GetMessage()));
-    });
 }
 
 // --- MREC -------------------------------------------------------------------------------------
@@ -410,8 +417,8 @@ void SY_AdMob::DestroyMRECBanner() {
 void SY_AdMob::SetupMRECDelegates() {
     sdk::gma::BannerView& view = *mrecBannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}MREC Banner view loaded an ad with response : {}", prefix,
-                              view.GetResponseInfo().ToString()));
+        AdMobInfo(fmt::format("{}MREC Banner view loaded an ad with response : {}",
+                              SY_AdMob::prefix, view.GetResponseInfo().ToString()));
         admob.isMRECRequestInQueue = false;
         admob.isMRECAdShowing = true;
         admob.OnMRECBannerShowEvent.Raise();
@@ -424,19 +431,11 @@ void SY_AdMob::SetupMRECDelegates() {
             admob.isMRECAdShowing = false;
             admob.OnMRECBannerLoadFailedEvent.Raise();
         }));
-    view.OnAdPaid.Add([](sdk::gma::AdValue value) {
-        AdMobInfo(PaidLine("AdMob: MREC Banner ad received a paid event.", value));
-    });
-    view.OnAdImpressionRecorded.Add(
-        [] { AdMobInfo("AdMob: MREC Banner view recorded an impression."); });
+    LogViewCallbacks(view, "MREC Banner");
     view.OnAdClicked.Add(WhileAlive(*this, [](SY_AdMob& admob) {
         AdMobInfo("AdMob: MREC Banner view was clicked.");
         admob.OnMRECBannerClickedEvent.Raise();
     }));
-    view.OnAdFullScreenContentOpened.Add(
-        [] { AdMobInfo("AdMob: MREC Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add(
-        [] { AdMobInfo("AdMob: MREC Banner view full screen content closed."); });
 }
 
 // --- banner -----------------------------------------------------------------------------------
@@ -494,7 +493,7 @@ void SY_AdMob::DestroyBanner() {
 void SY_AdMob::SetupBannerDelegates(sdk::gma::BannerView& _bannerAd) {
     sdk::gma::BannerView& view = _bannerAd;
     view.OnBannerAdLoaded.Add(WhileAlive(*this, [&view](SY_AdMob& admob) {
-        AdMobInfo(fmt::format("{}Banner view loaded an ad with response : {}", prefix,
+        AdMobInfo(fmt::format("{}Banner view loaded an ad with response : {}", SY_AdMob::prefix,
                               view.GetResponseInfo().ToString()));
         admob.isBannerRequestInQueue = false;
         admob.isBannerAdShowing = true;
@@ -508,16 +507,8 @@ void SY_AdMob::SetupBannerDelegates(sdk::gma::BannerView& _bannerAd) {
             admob.isBannerAdShowing = false;
             admob.OnBannerLoadFailedEvent.Raise();
         }));
-    view.OnAdPaid.Add([](sdk::gma::AdValue value) {
-        AdMobInfo(PaidLine("AdMob: Banner ad received a paid event.", value));
-    });
-    view.OnAdImpressionRecorded.Add(
-        [] { AdMobInfo("AdMob: Banner view recorded an impression."); });
+    LogViewCallbacks(view, "Banner");
     view.OnAdClicked.Add([] { AdMobInfo("AdMob: Banner view was clicked."); });
-    view.OnAdFullScreenContentOpened.Add(
-        [] { AdMobInfo("AdMob: Banner view full screen content opened."); });
-    view.OnAdFullScreenContentClosed.Add(
-        [] { AdMobInfo("AdMob: Banner view full screen content closed."); });
 }
 
 void SY_AdMob::Reflect(engine::TypeBuilder<SY_AdMob>& type) {

@@ -28,6 +28,8 @@ class SY_AdMob : public engine::Component {
 public:
     using LocalTime = std::chrono::system_clock::time_point;
 
+    // Heads the log lines that name the network.
+    static constexpr const char* prefix = "AdMob: ";
     static constexpr std::chrono::hours APPOPEN_TIMEOUT{1};
 
     engine::Signal<> OnNetworkInitializeSuccess;

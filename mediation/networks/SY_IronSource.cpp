@@ -33,7 +33,7 @@ void IronSourceWarning(std::string_view message) {
     SharedUtils::Log(message, SharedUtils::MessageSource::SY, SharedUtils::MessageTypes::Warning);
 }
 
-std::string AdInfoLine(std::string_view head, const IronSourceAdInfo& adInfo) {
+std::string IronSourceAdInfoLine(std::string_view head, const IronSourceAdInfo& adInfo) {
     return fmt::format("{}{})' eCPM '({})' Country '({})'", head, adInfo.adNetwork,
                        adInfo.encryptedCPM, adInfo.country);
 }
@@ -187,7 +187,7 @@ void SY_IronSource::DestroyBanner() {
 }
 
 void SY_IronSource::BannerAdLoadedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("Banner Ad Loaded: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("Banner Ad Loaded: Network '(", adInfo));
     isBannerRequestInQueue = false;
     isBannerAvailable = true;
     isBannerAdShowing = false;
@@ -195,7 +195,7 @@ void SY_IronSource::BannerAdLoadedEvent(const IronSourceAdInfo& adInfo) {
 }
 
 void SY_IronSource::BannerOnAdScreenPresentedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("Banner Ad Presented: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("Banner Ad Presented: Network '(", adInfo));
 }
 
 void SY_IronSource::BannerAdLoadFailedEvent(const IronSourceError& error) {
@@ -245,7 +245,7 @@ engine::Routine SY_IronSource::ShowInterstitialAfter(double realSeconds) {
 }
 
 void SY_IronSource::InterstitialAdReadyEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("IronSource Interstitial Ad Ready: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Ready: Network '(", adInfo));
     isInterstitialRequestInQueue = false;
     isInterstitialAvailable = true;
     OnInterstitialLoadSuccessEvent.Raise();
@@ -261,13 +261,13 @@ void SY_IronSource::InterstitialOnAdLoadFailed(const IronSourceError& ironSource
 }
 
 void SY_IronSource::InterstitialOnAdOpenedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("IronSource Interstitial Ad Opened: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Opened: Network '(", adInfo));
     isInterstitialAvailable = false;
     OnInterstitialShowEvent.Raise();
 }
 
 void SY_IronSource::InterstitialAdClosedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("IronSource Interstitial Ad Closed: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Interstitial Ad Closed: Network '(", adInfo));
     OnInterstitialCloseEvent.Raise();
 }
 
@@ -307,12 +307,12 @@ void SY_IronSource::ShowRewardedVideo() {
 }
 
 void SY_IronSource::RewardedVideoAvailabileEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("IronSource Rewarded Ad Ready: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Ready: Network '(", adInfo));
     OnRewardedLoadSuccessEvent.Raise();
 }
 
 void SY_IronSource::RewardedVideoOnAdOpenedEvent(const IronSourceAdInfo& adInfo) {
-    IronSourceInfo(AdInfoLine("IronSource Rewarded Ad Opened: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Opened: Network '(", adInfo));
     OnRewardedShowEvent.Raise();
 }
 
@@ -325,7 +325,7 @@ void SY_IronSource::RewardedVideoAdRewardedEvent(const sdk::levelplay::IronSourc
                                                  const IronSourceAdInfo& adInfo) {
     if (m_rewardPaidThisShow) return;
     m_rewardPaidThisShow = true;
-    IronSourceInfo(AdInfoLine("IronSource Rewarded Ad Completed: Network '(", adInfo));
+    IronSourceInfo(IronSourceAdInfoLine("IronSource Rewarded Ad Completed: Network '(", adInfo));
     OnRewardedCompleteEvent.Raise();
 }
 

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/log/Log.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/resources/Resources.h"
@@ -48,6 +50,7 @@ Sandbox::Sandbox(engine::Runtime& runtime)
     : m_runtime(runtime), m_config(std::make_unique<AdsSandbox>()) {
     if (const auto* authored = runtime.resources().Load<AdsSandbox>(kConfigPath))
         *m_config = *authored;
+    ApplyEnvironmentSettings();
     m_random.seed(static_cast<std::mt19937::result_type>(m_config->seed));
     // The system lives as long as the runtime, which this sandbox outlives.
     runtime.AddSystem(engine::FramePhase::LateSystems, [this] { Tick(); });
@@ -55,6 +58,22 @@ Sandbox::Sandbox(engine::Runtime& runtime)
     m_levelplay = std::make_unique<levelplay::SandboxIronSourceAgent>(*this);
     m_cmp = std::make_unique<cmp::SandboxChoiceCmp>(*this);
     m_analytics = std::make_unique<gameanalytics::SandboxGameAnalytics>(*this);
+}
+
+// $QUILLON_SANDBOX_SET holds "path=value" pairs separated by spaces, set over the authored
+// config like the input script's sandbox-set: test runs that are not about ads keep the services
+// out of their way without a script line each.
+void Sandbox::ApplyEnvironmentSettings() {
+    const char* settings = std::getenv("QUILLON_SANDBOX_SET");
+    if (!settings) return;
+    std::stringstream stream(settings);
+    for (std::string pair; stream >> pair;) {
+        size_t equals = pair.find('=');
+        std::string error = "expected path=value";
+        if (equals == std::string::npos ||
+            !Set(pair.substr(0, equals), pair.substr(equals + 1), error))
+            engine::Log::Error("QUILLON_SANDBOX_SET: '{}': {}", pair, error);
+    }
 }
 
 // Runs when the next runtime asks for its sandbox, after this one's runtime is gone: it touches

@@ -79,6 +79,7 @@ private:
         std::function<void()> answer;
     };
     void Tick();
+    void ApplyEnvironmentSettings();
 
     engine::Runtime& m_runtime;
     std::unique_ptr<AdsSandbox> m_config;

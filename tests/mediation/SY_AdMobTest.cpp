@@ -45,7 +45,7 @@ const AdMobFormat kAdMobFormats[] = {
      "AdMob: Interstitial ad failed to load an ad with error : "},
     {"rewarded", &sdk::MobileAdsSandbox::rewarded, &SY_AdMob::RequestRewarded,
      &SY_AdMob::OnRewardedLoadSuccessEvent, &SY_AdMob::OnRewardedLoadFailedEvent,
-     &SY_AdMob::isrewardedRequestInQueue, LogLevel::Warning,
+     &SY_AdMob::isrewardedRequestInQueue, LogLevel::Info,
      "AdMob: Cannot show Rewarded ad, another request is already in queue.",
      "AdMob: Rewarded ad failed to load an ad with error : "},
     {"MREC", &sdk::MobileAdsSandbox::mrec, &SY_AdMob::RequestMRECBanner,

@@ -20,14 +20,13 @@ using test::Counted;
 using test::Logged;
 using test::NetworkRun;
 
-using MetaData = std::vector<std::pair<std::string, std::string>>;
+using IronSourceMetaData = std::vector<std::pair<std::string, std::string>>;
 
 // The core's object with the adapter beside it, as the core creates it.
 struct IronSourceRun : NetworkRun {
     IronSourceRun() {
-        engine::Object& object = runtime->CreateObject(Switchyard::kObjectName);
-        core = &object.AddComponent<Switchyard>();
-        ironSource = &object.AddComponent<SY_IronSource>();
+        core = &CreateCore();
+        ironSource = &core->object().AddComponent<SY_IronSource>();
     }
     sdk::levelplay::SandboxIronSourceAgent& agent() { return sandbox().levelplay(); }
     // Initialised with the consent the preference store holds.
@@ -42,38 +41,38 @@ struct IronSourceRun : NetworkRun {
 };
 
 TEST(SY_IronSource, ChildDirectedStatusAndConsentReachTheNetworksAsMetaData) {
-    const MetaData childDirected = {{"do_not_sell", "false"},
-                                    {"is_child_directed", "true"},
-                                    {"is_deviceid_optout", "true"},
-                                    {"Google_Family_Self_Certified_SDKS", "true"},
-                                    {"AdColony_COPPA", "true"},
-                                    {"AdColony_APP_Child_Directed", "true"},
-                                    {"AppLovin_AgeRestrictedUser", "true"},
-                                    {"AdMob_TFCD", "true"},
-                                    {"AdMob_TFUA", "true"},
-                                    {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_G"},
-                                    {"Meta_Mixed_Audience", "true"},
-                                    {"Vungle_coppa", "true"},
-                                    {"Mintegral_COPPA", "true"},
-                                    {"Pangle_COPPA", "1"},
-                                    {"UnityAds_coppa", "true"},
-                                    {"Facebook_IS_CacheFlag", "ALL"}};
-    const MetaData general = {{"do_not_sell", "false"},
-                              {"is_child_directed", "false"},
-                              {"is_deviceid_optout", "false"},
-                              {"Google_Family_Self_Certified_SDKS", "false"},
-                              {"AdColony_COPPA", "false"},
-                              {"AdColony_APP_Child_Directed", "false"},
-                              {"AppLovin_AgeRestrictedUser", "false"},
-                              {"AdMob_TFCD", "false"},
-                              {"AdMob_TFUA", "false"},
-                              {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_T"},
-                              {"Meta_Mixed_Audience", "false"},
-                              {"Vungle_coppa", "false"},
-                              {"Mintegral_COPPA", "false"},
-                              {"Pangle_COPPA", "0"},
-                              {"UnityAds_coppa", "false"},
-                              {"Facebook_IS_CacheFlag", "ALL"}};
+    const IronSourceMetaData childDirected = {{"do_not_sell", "false"},
+                                              {"is_child_directed", "true"},
+                                              {"is_deviceid_optout", "true"},
+                                              {"Google_Family_Self_Certified_SDKS", "true"},
+                                              {"AdColony_COPPA", "true"},
+                                              {"AdColony_APP_Child_Directed", "true"},
+                                              {"AppLovin_AgeRestrictedUser", "true"},
+                                              {"AdMob_TFCD", "true"},
+                                              {"AdMob_TFUA", "true"},
+                                              {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_G"},
+                                              {"Meta_Mixed_Audience", "true"},
+                                              {"Vungle_coppa", "true"},
+                                              {"Mintegral_COPPA", "true"},
+                                              {"Pangle_COPPA", "1"},
+                                              {"UnityAds_coppa", "true"},
+                                              {"Facebook_IS_CacheFlag", "ALL"}};
+    const IronSourceMetaData general = {{"do_not_sell", "false"},
+                                        {"is_child_directed", "false"},
+                                        {"is_deviceid_optout", "false"},
+                                        {"Google_Family_Self_Certified_SDKS", "false"},
+                                        {"AdColony_COPPA", "false"},
+                                        {"AdColony_APP_Child_Directed", "false"},
+                                        {"AppLovin_AgeRestrictedUser", "false"},
+                                        {"AdMob_TFCD", "false"},
+                                        {"AdMob_TFUA", "false"},
+                                        {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_T"},
+                                        {"Meta_Mixed_Audience", "false"},
+                                        {"Vungle_coppa", "false"},
+                                        {"Mintegral_COPPA", "false"},
+                                        {"Pangle_COPPA", "0"},
+                                        {"UnityAds_coppa", "false"},
+                                        {"Facebook_IS_CacheFlag", "ALL"}};
     for (const auto& [isChildDirected, expected] :
          {std::pair{true, childDirected}, std::pair{false, general}}) {
         SCOPED_TRACE(isChildDirected ? "child directed" : "general audience");

@@ -4,23 +4,19 @@
 #include <string>
 #include <string_view>
 
-#include "core/RegisterTypes.h"
 #include "core/SettingsRelay.h"
 #include "engine/log/Log.h"
 #include "engine/signal/Signal.h"
-#include "mediation/RegisterTypes.h"
 #include "mediation/SYSettings.h"
-#include "tests/sdk/SandboxTestRuntime.h"
+#include "tests/mediation/SY_PrivacyConsentRun.h"
 
 namespace switchyard::test {
 
 // A sandboxed run for the network adapters: the game's content and sandbox config, settings
 // built in code (ads switched on, test mode off) and the kit's ads switch answered from `ads`.
-class NetworkRun : public sdk::test::SandboxRun {
+class NetworkRun : public MediationSandboxRun {
 public:
     NetworkRun() {
-        quillon::shared::RegisterTypes(runtime->types());
-        RegisterTypes(runtime->types());
         quillon::shared::SettingsRelay::SetKitQueries(
             {[this] { return ads; }, [](quillon::shared::PlacementNames) { return true; },
              [] { return true; }});

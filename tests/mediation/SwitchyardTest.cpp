@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "mediation/analytics/SY_GameAnalytics.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
@@ -43,6 +45,42 @@ TEST(Switchyard, NothingReachesANetworkBeforeConsentSettles) {
     EXPECT_EQ(run.capture.Count("Switchyard: Initializing Mediation !"), 1u);
     EXPECT_TRUE(sandbox.levelplay().initialized());
     EXPECT_TRUE(sandbox.analytics().IsInitialized());
+}
+
+// Outside test mode the mediation key is the platform's from the settings; in test mode (the
+// backend's test-ads switch) it is the settings' demo key, and the test suite is asked for. No
+// key is ever logged.
+TEST(Switchyard, TheMediationKeyFollowsTestMode) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<quillon::shared::AdConfig>> adConfigs;
+        bool testSuite;
+        std::string key;
+        bool suiteAsked;
+    };
+    const Case cases[] = {
+        {"no server data", std::nullopt, true, "sandbox-medkey-google", false},
+        {"server data, test ads", std::vector<quillon::shared::AdConfig>{}, false, "5a1f9c3e",
+         false},
+        {"test ads and test suite", std::vector<quillon::shared::AdConfig>{}, true, "5a1f9c3e",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwitchyardRun run({Networks::MEDIATION});
+        SYSettings::Instance()->TestSuite = c.testSuite;
+        Switchyard& core = run.Start(c.adConfigs);
+        ASSERT_TRUE(run.Until([&] { return core.IsInitialized(); }));
+        EXPECT_EQ(core.mediationKey(), c.key);
+        const auto& metaData = sdk::Sandbox::Current().levelplay().metaDataCalls();
+        bool suiteAsked = std::find(metaData.begin(), metaData.end(),
+                                    std::pair<std::string, std::string>{
+                                        "is_test_suite", "enable"}) != metaData.end();
+        EXPECT_EQ(suiteAsked, c.suiteAsked);
+        EXPECT_EQ(SYSettings::GetValidation(), c.suiteAsked);
+        for (const engine::LogLine& line : run.capture.Lines())
+            EXPECT_EQ(line.message.find(c.key), std::string::npos) << line.message;
+    }
 }
 
 // The core becomes initialised on the ready report that makes the count equal the length of the

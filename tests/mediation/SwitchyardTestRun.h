@@ -58,12 +58,12 @@ public:
         std::filesystem::remove_all(m_data);
     }
 
-    // Creates the mediation object and hands it an empty project record, as a first launch
-    // without a backend does.
-    Switchyard& Start() {
+    // Creates the mediation object and hands it the record's ad configurations (none: a first
+    // launch without a backend).
+    Switchyard& Start(std::optional<std::vector<quillon::shared::AdConfig>> adConfigs = {}) {
         Switchyard& created =
             runtime->CreateObject(Switchyard::kObjectName).AddComponent<Switchyard>();
-        created.Initialize(std::nullopt, std::nullopt);
+        created.Initialize(std::move(adConfigs), std::nullopt);
         return created;
     }
     // Start, then frames until every network of the priority list reported ready.
