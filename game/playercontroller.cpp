@@ -37,7 +37,8 @@ glm::vec3 UnitOrZero(glm::vec3 direction) {
 
 }  // namespace
 
-void playercontroller::Awake() {
+void playercontroller::Start() {
+    // Found at the start rather than at creation, so parts added after this component count.
     m_controller = object().GetComponent<engine::CharacterController>();
     m_look = object().GetComponent<fps::FirstPersonLook>();
     m_inventory = object().GetComponent<fps::WeaponSelector>();
@@ -45,9 +46,6 @@ void playercontroller::Awake() {
     if (head) m_headAnimator = head->GetComponent<engine::Animator>();
     if (!m_controller)
         engine::Log::Error("{}: playercontroller needs a CharacterController", path());
-}
-
-void playercontroller::Start() {
     speed = normalspeed;
     if (painflashtexture) painflashtexture->color.a = 0.0f;
     m_cameranextposition = camerahighposition;
@@ -96,7 +94,7 @@ glm::vec3 playercontroller::Forward() const {
 }
 
 void playercontroller::Climb(const MoveInput& input, float groundSpeed) {
-    if (m_inventory) m_inventory->hideweapons = true;
+    if (fps::WeaponSelector* inventory = m_inventory.get()) inventory->hideweapons = true;
     airTime = 0.0f;
     crouching = false;
     if (engine::AudioSource* source = myAudioSource.get()) {
@@ -109,16 +107,16 @@ void playercontroller::Climb(const MoveInput& input, float groundSpeed) {
     glm::vec3 towardsLadder = ladderposition - transform().position();
     glm::vec3 addVector =
         glm::length(towardsLadder) > 0.05f ? UnitOrZero(towardsLadder) : glm::vec3(0);
-    if (m_look) {
-        m_look->climbing = true;
-        m_look->ladderforward = ladderforward;
+    if (fps::FirstPersonLook* look = m_look.get()) {
+        look->climbing = true;
+        look->ladderforward = ladderforward;
     }
     moveDirection = (UnitOrZero(climbdirection * input.v) + addVector) * climbspeed;
 }
 
 void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
-    if (m_inventory) m_inventory->hideweapons = false;
-    if (m_look) m_look->climbing = false;
+    if (fps::WeaponSelector* inventory = m_inventory.get()) inventory->hideweapons = false;
+    if (fps::FirstPersonLook* look = m_look.get()) look->climbing = false;
     glm::vec3 forward = Forward();
     glm::vec3 right{forward.z, 0.0f, -forward.x};
     m_targetVelocity = UnitOrZero(right * input.h + forward * input.v);
