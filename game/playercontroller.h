@@ -142,7 +142,6 @@ private:
     engine::Ref<engine::Animator> m_headAnimator;
     engine::Ref<fps::LadderVolume> m_ladder;
     bool m_canrun = true;
-    bool m_canrun2 = true;
     bool m_canclimb = true;
     double m_nextjump = 1.2;   // [game time] before which the keyboard jump is blocked
     double m_nextcheck = 0.0;  // [game time] before which no landing sound plays
