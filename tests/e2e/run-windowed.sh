@@ -3,5 +3,5 @@
 # parallel CTest runs take turns.
 #   run-windowed.sh STATUS STDERR_TEXT GAME ARGS...
 set -eu
-exec flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" \
+exec flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$(dirname "$0")/run-game.sh" "$@"

@@ -17,7 +17,7 @@ if [ "$at" = "-" ]; then
 fi
 shot="$out/shot.png"
 seconds=$(awk "BEGIN { print $at + 1 }")
-flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" \
+flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" \
     --content "$out/content" --scene AdStage --script "$script" --data-dir "$out/data" \
     --screenshot "$shot" --screenshot-at "$at" --seconds "$seconds" --log-level error
 if [ ! -f "$shot" ]; then

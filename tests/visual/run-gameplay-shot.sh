@@ -14,7 +14,7 @@ rm -rf "$shot" "$out/data"
 # The run lasts one second past the shot; parallel CTest runs take turns on Xvfb.
 seconds=$(awk "BEGIN { print $at + 1 }")
 # shellcheck disable=SC2086
-flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 ${VISUAL_SCREEN:-1280x720}x24" \
+flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 ${VISUAL_SCREEN:-1280x720}x24" \
     "$game" --content "$content" ${VISUAL_OPTIONS:-} --script "$script" --data-dir "$out/data" \
     --screenshot "$shot" --screenshot-at "$at" --seconds "$seconds" --log-level error
 if [ ! -f "$shot" ]; then

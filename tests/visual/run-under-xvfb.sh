@@ -4,4 +4,4 @@
 set -eu
 screen=$1
 shift
-exec flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+exec flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 ${screen}x24" "$@"

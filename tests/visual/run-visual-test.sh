@@ -12,7 +12,7 @@ shot="$out/$scene.png"
 rm -f "$shot"
 # The data folder is the test's own, so no user's saves or preferences are touched. xvfb-run -a
 # picks its display number racily, so parallel CTest runs take turns.
-flock "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" --scene "$scene" \
+flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" "$game" --content "$content" --scene "$scene" \
     --data-dir "$out/data" --screenshot "$shot" --screenshot-at "${VISUAL_SHOT_AT:-0.5}" --seconds 30 --log-level warning ${VISUAL_GAME_ARGS:-}
 if [ ! -f "$shot" ]; then
     echo "no screenshot was written to $shot" >&2
