@@ -125,7 +125,9 @@ void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
         OnGround(groundSpeed);
     else
         InAir();
-    bool sprintHeld = runtime().input().GetVirtualButton("Sprint");
+    const engine::Input& input = runtime().input();
+    // The on-screen action, or on a desktop the bound key.
+    bool sprintHeld = input.GetVirtualButton("Sprint") || input.GetButton("Sprint");
     running = sprintHeld && m_canrun && m_canrun2;
     speed = running ? runspeed : crouching ? crouchspeed : normalspeed;
     moveDirection.x = respondstoInput ? m_targetVelocity.x * speed : 0.0f;
