@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "game/HUD.h"
 #include "kit/game/GameManager.h"
 #include "kit/settings/TSLSettings.h"
 
@@ -37,12 +38,23 @@ void GameTutorial::InitializeTutorial() {
             engine::Log::Error("GameTutorial on {}: instruction {} has no button to acknowledge it",
                                path(), entry.QueueID);
         ShowTutorialObject(entry.Instruction, false);
+        if (!entry.TargetObject && !entry.TargetInHUD.empty()) FindTargetInHud(entry);
         if (engine::Object* target = entry.TargetObject.get()) {
             engine::Transform* parent = target->transform().parent();
             entry.ParentCache = parent ? parent->object().ref() : engine::Ref<engine::Object>();
             entry.siblingCache = target->transform().GetSiblingIndex();
         }
     }
+}
+
+void GameTutorial::FindTargetInHud(Tutorial& entry) const {
+    const HUD* hud = HUD::Instance();
+    engine::Transform* found = hud ? hud->transform().Find(entry.TargetInHUD) : nullptr;
+    if (found)
+        entry.TargetObject = found->object().ref();
+    else
+        engine::Log::Error("GameTutorial on {}: instruction {}: no '{}' in the HUD", path(),
+                           entry.QueueID, entry.TargetInHUD);
 }
 
 void GameTutorial::QueueInstruction() {

@@ -40,6 +40,7 @@ private:
     engine::Routine ShowNextInstruction();
     void ShowInstruction(int32_t queueId);
     void HideInstructions();
+    void FindTargetInHud(Tutorial& entry) const;
 
     bool m_completed = false;  // the objective is reported once
 };

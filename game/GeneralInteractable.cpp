@@ -1,5 +1,6 @@
 #include "game/GeneralInteractable.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeBuilder.h"

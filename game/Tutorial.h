@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,9 @@ struct Tutorial {
     int32_t QueueID = 0;
     engine::Ref<engine::Object> Instruction;
     engine::Ref<engine::Object> TargetObject;
+    // Without TargetObject: a path below the active character's HUD ("TouchControls/Jump"), as
+    // each character carries a HUD of its own.
+    std::string TargetInHUD;
     // Where TargetObject sat at start (parent and place among its siblings, so it is drawn in
     // its old order again); recorded by the tutorial.
     engine::Ref<engine::Object> ParentCache;

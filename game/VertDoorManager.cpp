@@ -1,6 +1,7 @@
 #include "game/VertDoorManager.h"
 
 #include "engine/reflect/TypeBuilder.h"
+#include "fps/door/SlidingDoor.h"
 #include "game/HoriDoorManager.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameTutorial.h"
+#include "game/HUD.h"
 #include "kit/game/GameManager.h"
 #include "kit/game/IGameController.h"
 
@@ -148,6 +149,20 @@ TEST_F(GameTutorialTest, EntriesSharingANumberAreShownTogether) {
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{false, false, true}));
     buttons[2]->Press();
     EXPECT_EQ(objectives->objectives, 1);
+}
+
+// Each character carries its own HUD, so a tutorial in the level names its target by path there.
+TEST_F(GameTutorialTest, ATargetNamedInTheHudIsFoundInTheActiveCharactersHud) {
+    engine::Object& hud = Child(*canvas, "HUD");
+    hud.AddComponent<HUD>();
+    engine::Object& jump = Child(Child(hud, "TouchControls"), "Jump");
+    AddInstruction(1, 0);
+    tutorial->Instructions[0].TargetObject = {};
+    tutorial->Instructions[0].TargetInHUD = "TouchControls/Jump";
+    runtime->RunFor(1.1);
+    EXPECT_EQ(&jump.transform().parent()->object(), overlay);
+    buttons[0]->Press();
+    EXPECT_EQ(jump.transform().parent()->object().name(), "TouchControls");
 }
 
 }  // namespace
