@@ -1,5 +1,6 @@
 #include "game/AmmoPickup.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/log/Log.h"

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -125,9 +126,9 @@ void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
         OnGround(groundSpeed);
     else
         InAir();
-    const engine::Input& input = runtime().input();
+    const engine::Input& devices = runtime().input();
     // The on-screen action, or on a desktop the bound key.
-    bool sprintHeld = input.GetVirtualButton("Sprint") || input.GetButton("Sprint");
+    bool sprintHeld = devices.GetVirtualButton("Sprint") || devices.GetButton("Sprint");
     running = sprintHeld && m_canrun && m_canrun2;
     speed = running ? runspeed : crouching ? crouchspeed : normalspeed;
     moveDirection.x = respondstoInput ? m_targetVelocity.x * speed : 0.0f;

@@ -25,7 +25,7 @@ public:
 class InteractionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime.input().Configure({}, {{.name = "Interact"}});
+        runtime.input().Configure({{.name = "Mouse ScrollWheel"}}, {{.name = "Interact"}});
         engine::Object& player = runtime.CreateObject("Player");
         player.AddComponent<InputExtended>();
         interaction = &player.AddComponent<InteractionManager>();
@@ -35,9 +35,9 @@ protected:
         interaction->interactButton = button;
         crate = &runtime.CreateObject("Crate");
         counter = &crate->AddComponent<UseCounter>();
-        engine::Object& lid = runtime.CreateObject("Lid");
-        lid.transform().SetParent(&crate->transform(), false);
-        lid.AddComponent<engine::BoxCollider>();
+        lid = &runtime.CreateObject("Lid");
+        lid->transform().SetParent(&crate->transform(), false);
+        lid->AddComponent<engine::BoxCollider>();
     }
     void PlaceCrate(float distance) {
         crate->transform().SetPosition({0, 0, distance});
@@ -52,6 +52,7 @@ protected:
     InteractionManager* interaction = nullptr;
     engine::Object* button = nullptr;
     engine::Object* crate = nullptr;
+    engine::Object* lid = nullptr;
     UseCounter* counter = nullptr;
 };
 
@@ -72,7 +73,7 @@ TEST_F(InteractionTest, OutOfRangeHidesTheButtonAndIgnoresThePress) {
 
 TEST_F(InteractionTest, ATaggedObjectWithoutAnInteractableShowsTheButtonOnly) {
     runtime.Destroy(*counter);
-    crate->SetTag("Interactable");
+    lid->SetTag("Interactable");  // the tag counts on the collider's own object
     PlaceCrate(2.0f);
     EXPECT_TRUE(button->activeSelf());
     PressInteract();  // nothing to call, nothing breaks

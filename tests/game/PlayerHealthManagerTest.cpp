@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "GameTestRuntime.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "fps/weapons/Weapon.h"
 #include "game/HealthPickup.h"
 #include "game/PlayerHealthManager.h"
 #include "kit/game/GameManager.h"
@@ -29,6 +31,7 @@ public:
 class PlayerHealthTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::filesystem::create_directories(folder.root / "content/resources/Prefabs");
         std::ofstream(folder.root / "content/resources/Prefabs/Fader.json")
             << R"({"template": {"name": "Fader", "components": [{"type": "CanvasGroup"}]}})";
         runtime = folder.Start();

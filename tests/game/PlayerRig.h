@@ -29,7 +29,7 @@ public:
               engine::RuntimeOptions{.frameSeconds = kRigFrame})) {
         RegisterTypes(runtime->types());
         runtime->input().Configure(
-            {{.name = "Horizontal"}, {.name = "Vertical"}},
+            {{.name = "Horizontal"}, {.name = "Vertical"}, {.name = "Mouse ScrollWheel"}},
             {{.name = "Jump"}, {.name = "Crouch"}, {.name = "Sprint"}, {.name = "Interact"}});
         AddBox("Floor", {0, -0.5f, 0}, {200, 1, 200});
         player = &runtime->CreateObject("Player");
