@@ -12,9 +12,9 @@
 namespace game {
 namespace {
 
-constexpr double kRemoveDelay = 0.3;  // [seconds, game time] for the pick-up sound
+constexpr double kAmmoRemoveDelay = 0.3;  // [seconds, game time] for the pick-up sound
 
-fps::Weapon* HeldWeapon(const fps::WeaponSelector& selector) {
+fps::Weapon* WeaponHeldBy(const fps::WeaponSelector& selector) {
     int slot = selector.currentweapon;
     if (slot < 0 || slot >= static_cast<int>(selector.Weapons.size())) return nullptr;
     engine::Object* weapon = selector.Weapons[slot].get();
@@ -31,15 +31,16 @@ void AmmoPickup::Start() {
 void AmmoPickup::Interact() {
     if (m_used) return;
     fps::WeaponSelector* selector = m_selector.get();
-    fps::Weapon* weapon = selector ? HeldWeapon(*selector) : nullptr;
+    fps::Weapon* weapon = selector ? WeaponHeldBy(*selector) : nullptr;
     if (!weapon) {
         engine::Log::Warning("{}: no weapon is held; the ammunition stays", path());
         return;
     }
     m_used = true;
     weapon->ammo += ammoAmount;
-    if (engine::AudioSource* source = m_audioSource.get()) source->PlayOneShot(pickedupSound);
-    runtime().Destroy(object(), kRemoveDelay);
+    engine::AudioSource* source = m_audioSource.get();
+    if (source && !pickedupSound.empty()) source->PlayOneShot(pickedupSound);
+    runtime().Destroy(object(), kAmmoRemoveDelay);
 }
 
 void AmmoPickup::Reflect(engine::TypeBuilder<AmmoPickup>& type) {

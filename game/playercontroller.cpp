@@ -30,14 +30,20 @@ constexpr float kCrouchRoom = 2.2f;       // [m] above the feet needed to stand 
 constexpr float kLandingSoundGap = 0.8f;  // [seconds]
 constexpr float kPainFadeTime = 0.3f;     // [seconds]
 
-glm::vec3 UnitOrZero(glm::vec3 direction) {
+// Sounds are optional: an unset clip plays nothing rather than warning every time.
+void PlayIfSet(engine::AudioSource& source, const engine::AssetRef<engine::AudioClip>& clip) {
+    if (!clip.empty()) source.PlayOneShot(clip);
+}
+
+glm::vec3 DirectionOrZero(glm::vec3 direction) {
     float length = glm::length(direction);
     return length > 0.00001f ? direction / length : glm::vec3(0.0f);
 }
 
 }  // namespace
 
-void playercontroller::Awake() {
+void playercontroller::Start() {
+    // Found at the start rather than at creation, so parts added after this component count.
     m_controller = object().GetComponent<engine::CharacterController>();
     m_look = object().GetComponent<fps::FirstPersonLook>();
     m_inventory = object().GetComponent<fps::WeaponSelector>();
@@ -45,9 +51,6 @@ void playercontroller::Awake() {
     if (head) m_headAnimator = head->GetComponent<engine::Animator>();
     if (!m_controller)
         engine::Log::Error("{}: playercontroller needs a CharacterController", path());
-}
-
-void playercontroller::Start() {
     speed = normalspeed;
     if (painflashtexture) painflashtexture->color.a = 0.0f;
     m_cameranextposition = camerahighposition;
@@ -96,7 +99,7 @@ glm::vec3 playercontroller::Forward() const {
 }
 
 void playercontroller::Climb(const MoveInput& input, float groundSpeed) {
-    if (m_inventory) m_inventory->hideweapons = true;
+    if (fps::WeaponSelector* inventory = m_inventory.get()) inventory->hideweapons = true;
     airTime = 0.0f;
     crouching = false;
     if (engine::AudioSource* source = myAudioSource.get()) {
@@ -108,20 +111,20 @@ void playercontroller::Climb(const MoveInput& input, float groundSpeed) {
     if (m_ladder) ladderposition = m_ladder->HoldPoint(transform().position());
     glm::vec3 towardsLadder = ladderposition - transform().position();
     glm::vec3 addVector =
-        glm::length(towardsLadder) > 0.05f ? UnitOrZero(towardsLadder) : glm::vec3(0);
-    if (m_look) {
-        m_look->climbing = true;
-        m_look->ladderforward = ladderforward;
+        glm::length(towardsLadder) > 0.05f ? DirectionOrZero(towardsLadder) : glm::vec3(0);
+    if (fps::FirstPersonLook* look = m_look.get()) {
+        look->climbing = true;
+        look->ladderforward = ladderforward;
     }
-    moveDirection = (UnitOrZero(climbdirection * input.v) + addVector) * climbspeed;
+    moveDirection = (DirectionOrZero(climbdirection * input.v) + addVector) * climbspeed;
 }
 
 void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
-    if (m_inventory) m_inventory->hideweapons = false;
-    if (m_look) m_look->climbing = false;
+    if (fps::WeaponSelector* inventory = m_inventory.get()) inventory->hideweapons = false;
+    if (fps::FirstPersonLook* look = m_look.get()) look->climbing = false;
     glm::vec3 forward = Forward();
     glm::vec3 right{forward.z, 0.0f, -forward.x};
-    m_targetVelocity = UnitOrZero(right * input.h + forward * input.v);
+    m_targetVelocity = DirectionOrZero(right * input.h + forward * input.v);
     if (m_controller->isGrounded())
         OnGround(groundSpeed);
     else
@@ -129,7 +132,7 @@ void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
     const engine::Input& devices = runtime().input();
     // The on-screen action, or on a desktop the bound key.
     bool sprintHeld = devices.GetVirtualButton("Sprint") || devices.GetButton("Sprint");
-    running = sprintHeld && m_canrun && m_canrun2;
+    running = sprintHeld && m_canrun;
     speed = running ? runspeed : crouching ? crouchspeed : normalspeed;
     moveDirection.x = respondstoInput ? m_targetVelocity.x * speed : 0.0f;
     moveDirection.z = respondstoInput ? m_targetVelocity.z * speed : 0.0f;
@@ -138,7 +141,7 @@ void playercontroller::Walk(const MoveInput& input, float groundSpeed) {
 void playercontroller::OnGround(float groundSpeed) {
     airTime = 0.0f;
     if (runtime().input().GetButtonDown("Crouch")) crouchcheck();
-    m_canrun = m_canrun2 = m_canclimb = !crouching;
+    m_canrun = m_canclimb = !crouching;
     ShapeBody();
     if (JumpRequested())
         Jump();
@@ -157,7 +160,7 @@ bool playercontroller::JumpRequested() const {
 void playercontroller::Jump() {
     m_nextjump = Now() + jumpinterval;
     moveDirection.y = jumpHeight;
-    if (myAudioSource) myAudioSource->PlayOneShot(jumpclip);
+    if (myAudioSource) PlayIfSet(*myAudioSource, jumpclip);
     SetAnimatorsBool("jump", true);
     if (crouching) crouchcheck();
 }
@@ -178,31 +181,23 @@ void playercontroller::Footsteps(float groundSpeed) {
         source->Pause();
         return;
     }
-    const engine::AudioClip* selected = source->clip.get();
-    bool walkOrCrouch = selected == walkloop.get() || selected == crouchloop.get();
-    bool walkOrRun = selected == walkloop.get() || selected == runloop.get();
-    if (speed == runspeed) {
-        if (walkOrCrouch) source->clip = runloop;
-    } else if (speed == crouchspeed) {
-        if (walkOrRun) source->clip = crouchloop;
-    } else {
-        source->clip = walkloop;
-    }
-    PlayLoop(*source, source->clip);
+    const auto& loop = speed == runspeed ? runloop : speed == crouchspeed ? crouchloop : walkloop;
+    PlayLoop(*source, loop);
 }
 
 void playercontroller::PlayLoop(engine::AudioSource& source,
                                 const engine::AssetRef<engine::AudioClip>& clip) {
     if (!clip) return;
-    if (source.clip.get() != clip.get()) {
+    source.loop = true;
+    if (!(source.clip == clip)) {
         source.clip = clip;
         source.Stop();
-    }
-    source.loop = true;
-    if (source.isPaused())
-        source.UnPause();
-    else if (!source.isPlaying())
         source.Play();
+    } else if (source.isPaused()) {
+        source.UnPause();
+    } else if (!source.isPlaying()) {
+        source.Play();
+    }
 }
 
 void playercontroller::ShapeBody() {
@@ -240,11 +235,11 @@ void playercontroller::SetAnimatorsBool(const std::string& name, bool value) {
 }
 
 void playercontroller::GroundTransition(bool grounded) {
-    if (m_prevGrounded && !grounded && myAudioSource2) myAudioSource2->PlayOneShot(jumpclip);
+    if (m_prevGrounded && !grounded && myAudioSource2) PlayIfSet(*myAudioSource2, jumpclip);
     if (!m_prevGrounded && grounded) {
         if (airTime > falltreshold) Damage(airTime * falldamage * 2.0f);
         bool quiet = !myAudioSource || !myAudioSource->isPlaying();
-        if (quiet && Now() > m_nextcheck && myAudioSource2) myAudioSource2->PlayOneShot(landclip);
+        if (quiet && Now() > m_nextcheck && myAudioSource2) PlayIfSet(*myAudioSource2, landclip);
         m_nextcheck = Now() + kLandingSoundGap;
     }
     m_prevGrounded = grounded;
@@ -268,7 +263,7 @@ void playercontroller::Damage(float damage) {
     if (count >= 2) picked = std::uniform_int_distribution<size_t>(1, count - 1)(m_random);
     if (count > 0 && myAudioSource2) {
         myAudioSource2->pitch = 0.9f + std::uniform_real_distribution<float>(0.0f, 0.1f)(m_random);
-        myAudioSource2->PlayOneShot(hurtsounds[picked]);
+        PlayIfSet(*myAudioSource2, hurtsounds[picked]);
     }
     if (picked != 0) std::swap(hurtsounds[0], hurtsounds[picked]);
     hitpoints = std::max(0.0f, hitpoints - damage);

@@ -108,7 +108,6 @@ public:
     static void Reflect(engine::TypeBuilder<playercontroller>& type);
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -136,14 +135,13 @@ private:
     void MoveToSpawnPoint();
     double Now() const;
 
-    engine::CharacterController* m_controller = nullptr;
-    fps::FirstPersonLook* m_look = nullptr;
-    fps::WeaponSelector* m_inventory = nullptr;
+    engine::Ref<engine::CharacterController> m_controller;
+    engine::Ref<fps::FirstPersonLook> m_look;
+    engine::Ref<fps::WeaponSelector> m_inventory;
     engine::Ref<engine::Animator> m_weaponAnimator;
     engine::Ref<engine::Animator> m_headAnimator;
     engine::Ref<fps::LadderVolume> m_ladder;
     bool m_canrun = true;
-    bool m_canrun2 = true;
     bool m_canclimb = true;
     double m_nextjump = 1.2;   // [game time] before which the keyboard jump is blocked
     double m_nextcheck = 0.0;  // [game time] before which no landing sound plays

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "fps/look/LadderVolume.h"
+#include "fps/weapons/WeaponSelector.h"
 #include "tests/game/PlayerRig.h"
 
 namespace game::test {
@@ -132,6 +135,67 @@ TEST(PlayerController, ALowCeilingKeepsThePlayerFromCrouchingAndFromStandingUp) 
     EXPECT_TRUE(rig.controller->crouching);
     rig.runtime->RunFor(1.0);
     EXPECT_NEAR(rig.camera->transform().localPosition().y, 0.9f, 0.05f);
+}
+
+TEST(PlayerController, OnALadderThePlayerClimbsWithForwardInputAndHangsWithout) {
+    PlayerRig rig;
+    auto& selector = rig.player->AddComponent<fps::WeaponSelector>();
+    engine::Object& ladder = rig.AddBox("Ladder", {0, 2, 0.3f}, {1, 4, 1});
+    ladder.GetComponent<engine::BoxCollider>()->isTrigger = true;
+    ladder.AddComponent<fps::LadderVolume>();
+    ASSERT_TRUE(rig.Settle());
+    rig.runtime->RunFor(0.1);
+    ASSERT_TRUE(rig.controller->climbladder);
+
+    rig.input().FeedAxis("Vertical", 1.0f);
+    rig.runtime->RunFor(0.5);
+    float climbed = rig.player->transform().position().y;
+    EXPECT_NEAR(climbed, 1.0f, 0.1f);  // 2 m/s up the ladder
+    EXPECT_TRUE(selector.hideweapons);
+
+    rig.input().FeedAxis("Vertical", 0.0f);
+    rig.runtime->RunFor(0.5);
+    EXPECT_NEAR(rig.player->transform().position().y, climbed, 0.05f);  // no gravity on it
+
+    rig.input().FeedAxis("Vertical", -1.0f);  // down to the floor and off the ladder's hold
+    rig.runtime->RunFor(1.0);
+    EXPECT_TRUE(rig.body->isGrounded());
+    EXPECT_FALSE(selector.hideweapons);
+}
+
+TEST(PlayerController, TheMovementLoopFollowsTheGaitAndPausesInTheAir) {
+    PlayerRig rig(QUILLON_SOURCE_DIR "/content");
+    engine::Object& voice = rig.runtime->CreateObject("Voice");
+    auto& steps = rig.player->AddComponent<engine::AudioSource>();
+    auto& other = voice.AddComponent<engine::AudioSource>();
+    steps.playOnAwake = other.playOnAwake = false;
+    rig.controller->myAudioSource = &steps;
+    rig.controller->myAudioSource2 = &other;
+    rig.controller->walkloop = {"Sounds/Click"};
+    rig.controller->runloop = {"Sounds/CountdownTick"};
+    rig.controller->landclip = {"Sounds/Click"};
+    ASSERT_TRUE(rig.Settle());
+    rig.runtime->RunFor(1.0);
+    EXPECT_FALSE(steps.isPlaying());  // standing still
+
+    rig.input().FeedAxis("Vertical", 1.0f);
+    rig.runtime->RunFor(0.3);
+    EXPECT_EQ(steps.clip.path(), "Sounds/Click");
+    EXPECT_TRUE(steps.isPlaying());
+    rig.input().FeedVirtualButton("Sprint", true);
+    rig.runtime->RunFor(0.3);
+    EXPECT_EQ(steps.clip.path(), "Sounds/CountdownTick");
+    EXPECT_TRUE(steps.isPlaying() && !steps.isPaused());
+
+    rig.input().FeedVirtualButton("Jump", true);
+    ASSERT_GT(StepUntilJump(rig, 0.1), 0.0);
+    rig.runtime->Step();
+    EXPECT_TRUE(steps.isPaused());
+    ASSERT_EQ(other.oneShotCount(), 0u);  // no take-off sound is set
+    ASSERT_GT(StepUntilLanded(rig), 0.0);
+    EXPECT_EQ(other.oneShotCount(), 1u);  // the landing
+    rig.runtime->RunFor(0.1);
+    EXPECT_FALSE(steps.isPaused());
 }
 
 TEST(PlayerController, HitPointsRegenerateFromFortyToFullInSixTenthsOfASecond) {

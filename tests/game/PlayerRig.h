@@ -24,9 +24,10 @@ constexpr double kRigFrame = 1.0 / 64.0;
 // for the axes and buttons the player reads.
 class PlayerRig {
 public:
-    PlayerRig()
-        : runtime(std::make_unique<engine::Runtime>(
-              engine::RuntimeOptions{.frameSeconds = kRigFrame})) {
+    // `contentDir`: a content folder for the sounds; its bindings are replaced by the rig's.
+    explicit PlayerRig(std::string contentDir = "")
+        : runtime(std::make_unique<engine::Runtime>(engine::RuntimeOptions{
+              .frameSeconds = kRigFrame, .contentDir = std::move(contentDir)})) {
         RegisterTypes(runtime->types());
         runtime->input().Configure(
             {{.name = "Horizontal"}, {.name = "Vertical"}, {.name = "Mouse ScrollWheel"}},
