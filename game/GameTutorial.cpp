@@ -1,5 +1,7 @@
 #include "game/GameTutorial.h"
 
+#include <optional>
+
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -63,13 +65,23 @@ void GameTutorial::QueueInstruction() {
     ResetParents();
     HideInstructions();
     ShowTutorialObject(TutorialPanel, false);
-    if (count >= static_cast<int32_t>(Instructions.size())) {
+    std::optional<int32_t> next = NextQueueId();
+    if (!next) {
         m_completed = true;
         tessel::GameManager::Instance().ObjectiveComplete();
         return;
     }
-    ++count;
+    count = *next;
     StartRoutine(ShowNextInstruction());
+}
+
+// Entries sharing a number are one step and a number no entry has is skipped, so the tutorial
+// always ends after its last instruction.
+std::optional<int32_t> GameTutorial::NextQueueId() const {
+    std::optional<int32_t> next;
+    for (const Tutorial& entry : Instructions)
+        if (entry.QueueID > count && (!next || entry.QueueID < *next)) next = entry.QueueID;
+    return next;
 }
 
 engine::Routine GameTutorial::ShowNextInstruction() {

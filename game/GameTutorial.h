@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@ public:
     float TimeScale = 1.0f;
     std::vector<Tutorial> Instructions;
     engine::Ref<engine::Object> TutorialPanel;
-    // Instructions started so far, 0 … Instructions.size().
+    // The number of the instruction shown last; 0 before the first.
     int32_t count = 0;
 
     void InitializeTutorial();
@@ -41,6 +42,7 @@ private:
     void ShowInstruction(int32_t queueId);
     void HideInstructions();
     void FindTargetInHud(Tutorial& entry) const;
+    std::optional<int32_t> NextQueueId() const;
 
     bool m_completed = false;  // the objective is reported once
 };

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTutorial.h"
 #include "kit/game/GameManager.h"
 
@@ -47,12 +48,18 @@ bool HUD::inPlay() const {
     return running && !(tutorial && tutorial->instructionShown());
 }
 
-// Checked every frame, since pause, briefing, results and the tutorial each come and go on their
-// own; with the on-screen controls shown the free mouse is what presses them.
+// A press on the game view (no UI element under it) during play captures the mouse for the
+// look; a press on a control stays a press on it, so the desktop's UI keeps working. Pause,
+// briefing, results and tutorial instructions each come and go on their own, so release is
+// checked every frame. With the on-screen controls shown the free mouse is what presses them.
 void HUD::LateUpdate() {
     engine::Pointer& mouse = runtime().input().pointer();
-    bool capture = !m_touchControlsShown && inPlay();
-    if (mouse.cursorLocked() != capture) mouse.SetCursorLocked(capture);
+    if (m_touchControlsShown || !inPlay()) {
+        if (mouse.cursorLocked()) mouse.SetCursorLocked(false);
+        return;
+    }
+    if (!mouse.cursorLocked() && mouse.down() && !runtime().ui().Raycast(mouse.position()))
+        mouse.SetCursorLocked(true);
 }
 
 // Leaving the gameplay scene hands the menus a free mouse.

@@ -15,8 +15,8 @@ class GameTutorial;
 
 // The player's head-up display: crosshairs, on-screen controls, health bar and ammunition text.
 // One per gameplay scene, driven by the interaction manager, the health manager, the weapon
-// selector and WeaponExtended. It also owns the mouse during play: captured for the look while
-// the game runs, released whenever a menu, briefing, result or tutorial instruction is up.
+// selector and WeaponExtended. It also owns the mouse during play: a click into the game view
+// captures it for the look, and any menu, briefing, result or tutorial instruction frees it.
 class HUD : public quillon::shared::Singleton<HUD> {
 public:
     // Set to 1 to show the on-screen controls on a desktop (they are always shown on phones).

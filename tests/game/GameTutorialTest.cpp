@@ -133,10 +133,10 @@ TEST_F(GameTutorialTest, TimeScaleZeroFreezesTheGameUntilThePress) {
     EXPECT_NEAR(runtime->time().time() - frozenAt, 0.5, 0.05);
 }
 
-TEST_F(GameTutorialTest, EntriesSharingANumberAreShownTogether) {
+TEST_F(GameTutorialTest, EntriesSharingANumberShowTogetherAndAGapInTheNumbersIsSkipped) {
     AddInstruction(1, 0);
     AddInstruction(1, 1);
-    AddInstruction(2, 2);
+    AddInstruction(3, 2);
     runtime->RunFor(1.1);
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, true, false}));
     EXPECT_EQ(ParentOf(0), overlay);

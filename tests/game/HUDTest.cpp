@@ -8,6 +8,9 @@
 #include "core/EnumTable.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/GameTutorial.h"
 #include "game/HUD.h"
 #include "kit/game/GameManager.h"
@@ -29,6 +32,22 @@ protected:
     void TearDown() override { unsetenv(HUD::kTouchControlsVariable); }
     HUD& hud() const { return *scene->hud; }
     bool Captured() const { return runtime->input().pointer().cursorLocked(); }
+    // [window pixels] the centre of a control laid in the middle of the screen.
+    glm::vec2 ControlCentre() {
+        engine::Object& control = scene->Element("Control");
+        control.AddComponent<engine::RectTransform>();
+        control.AddComponent<engine::Image>();
+        runtime->ui().Layout();
+        return control.GetComponent<engine::RectTransform>()->screenRect().center();
+    }
+    void ClickAt(glm::vec2 at) {
+        engine::Pointer& mouse = runtime->input().pointer();
+        mouse.FeedPosition(at);
+        mouse.FeedPress(true);
+        runtime->Step();
+        mouse.FeedPress(false);
+        runtime->Step();
+    }
     void SetState(GameState state) {
         tessel::GameManager::Instance().CurrentGameState = state;
         runtime->Step();
@@ -54,6 +73,7 @@ TEST_F(HUDTest, TheDesktopFlagShowsTheTouchControlsAndLeavesTheMouseFree) {
         SetUp();
         setenv(HUD::kTouchControlsVariable, value, 1);
         runtime->Step();
+        ClickAt({5, 5});
         bool shown = std::string(value) == "1";
         EXPECT_EQ(scene->Shown(hud().touchControls), shown);
         EXPECT_EQ(Captured(), !shown);
@@ -89,36 +109,48 @@ TEST_F(HUDTest, ButtonsCrosshairsHealthAndAmmunitionFollowTheirCalls) {
     EXPECT_EQ(hud().ammoText->text, "07 / 120");
 }
 
-TEST_F(HUDTest, TheMouseIsCapturedInPlayAndFreeInMenusAndResults) {
+TEST_F(HUDTest, AClickIntoTheViewCapturesTheMouseInPlayAndMenusAndResultsFreeIt) {
     runtime->Step();
+    EXPECT_FALSE(Captured());
+    ClickAt(ControlCentre());  // a press on a control stays with the control
+    EXPECT_FALSE(Captured());
+    ClickAt({5, 5});
     EXPECT_TRUE(Captured());
     struct Case {
         GameState state;
+        bool clicked;
         bool captured;
     };
-    for (Case c : {Case{GameState::GamePaused, false}, Case{GameState::GameResumed, true},
-                   Case{GameState::GameWin, false}, Case{GameState::None, true},
-                   Case{GameState::GameLoose, false}}) {
+    for (Case c :
+         {Case{GameState::GamePaused, false, false}, Case{GameState::GamePaused, true, false},
+          Case{GameState::GameResumed, false, false}, Case{GameState::GameResumed, true, true},
+          Case{GameState::GameWin, false, false}, Case{GameState::None, true, true},
+          Case{GameState::GameLoose, true, false}}) {
         SetState(c.state);
-        EXPECT_EQ(Captured(), c.captured) << quillon::shared::NameOf(c.state);
+        if (c.clicked) ClickAt({5, 5});
+        EXPECT_EQ(Captured(), c.captured)
+            << quillon::shared::NameOf(c.state) << (c.clicked ? " after a click" : "");
     }
     SetState(GameState::GameResumed);
+    ClickAt({5, 5});
+    ASSERT_TRUE(Captured());
     scene->hud->object().SetActive(false);  // the scene is left
     runtime->Step();
     EXPECT_FALSE(Captured());
 }
 
-TEST_F(HUDTest, ATutorialInstructionFreesTheMouseUntilAcknowledged) {
+TEST_F(HUDTest, ATutorialInstructionFreesTheMouse) {
     engine::Object& overlay = scene->Element("TutorialPanel");
     auto& tutorial = runtime->CreateObject("Tutorial").AddComponent<GameTutorial>();
     tutorial.TutorialPanel = overlay.ref();
     runtime->Step();
+    ClickAt({5, 5});
+    ASSERT_TRUE(Captured());
     overlay.SetActive(true);
     runtime->Step();
     EXPECT_FALSE(Captured());
-    overlay.SetActive(false);
-    runtime->Step();
-    EXPECT_TRUE(Captured());
+    ClickAt({5, 5});
+    EXPECT_FALSE(Captured());
 }
 
 }  // namespace

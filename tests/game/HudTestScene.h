@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/HUD.h"
 
@@ -26,7 +27,10 @@ struct HudTestScene {
         hud->reloadButton = Element("ReloadButton").ref();
         hud->weaponSwitchButton = Element("SwitchButton").ref();
         hud->touchControls = Element("TouchControls").ref();
-        auto& bar = Element("HealthBar").AddComponent<engine::Image>();
+        engine::Object& barObject = Element("HealthBar");
+        auto& barRect = barObject.AddComponent<engine::RectTransform>();
+        barRect.anchorMin = barRect.anchorMax = {0.0f, 0.0f};
+        auto& bar = barObject.AddComponent<engine::Image>();
         bar.imageType = engine::ImageType::Filled;
         hud->healthBar = engine::Ref<engine::Image>(&bar);
         hud->ammoText =

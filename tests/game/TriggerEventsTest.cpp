@@ -65,6 +65,8 @@ protected:
     }
 
     test::GameFolder folder;
+    // Stable references, and outliving the runtime, whose end may still raise exits.
+    std::deque<Fired> fired;
     std::unique_ptr<engine::Runtime> runtime;
     engine::Object* volume = nullptr;
     engine::AudioSource* source = nullptr;
@@ -72,7 +74,6 @@ protected:
     engine::Object* player = nullptr;
     engine::Object* hand = nullptr;
     engine::Object* enemy = nullptr;
-    std::deque<Fired> fired;  // stable references
 };
 
 TEST_F(TriggerEventsTest, ATagFilteredEntryFiresOnlyForItsTagAnUnfilteredOneForAll) {
