@@ -38,7 +38,8 @@ void HUD::Start() {
     m_touchControlsShown =
         IsTouchPlatform(runtime().application().platform()) || TouchControlsRequested();
     ShowHudObject(touchControls, m_touchControlsShown);
-    if (GameTutorial* tutorial = runtime().FindObjectOfType<GameTutorial>()) m_tutorial = tutorial;
+    // Inactive ones too: a level's tutorial is switched on when the player walks into it.
+    if (auto* tutorial = runtime().FindObjectOfType<GameTutorial>(true)) m_tutorial = tutorial;
 }
 
 bool HUD::inPlay() const {

@@ -153,5 +153,22 @@ TEST_F(HUDTest, ATutorialInstructionFreesTheMouse) {
     EXPECT_FALSE(Captured());
 }
 
+// A level's tutorial comes on when the player walks into it, after the HUD has started.
+TEST_F(HUDTest, ATutorialSwitchedOnAfterTheHudStartedStillFreesTheMouse) {
+    engine::Object& overlay = scene->Element("TutorialPanel");
+    overlay.SetActive(false);
+    engine::Object& holder = runtime->CreateObject("Tutorial");
+    holder.SetActive(false);
+    holder.AddComponent<GameTutorial>().TutorialPanel = overlay.ref();
+    runtime->Step();
+    ClickAt({5, 5});
+    ASSERT_TRUE(Captured());
+    holder.SetActive(true);
+    runtime->Step();
+    overlay.SetActive(true);
+    runtime->Step();
+    EXPECT_FALSE(Captured());
+}
+
 }  // namespace
 }  // namespace game
