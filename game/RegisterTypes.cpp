@@ -1,10 +1,20 @@
 #include "game/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/AmmoPickup.h"
 #include "game/CustomUI.h"
+#include "game/GeneralInteractable.h"
+#include "game/HealthPickup.h"
+#include "game/HoriDoorManager.h"
+#include "game/InputExtended.h"
+#include "game/InteractionManager.h"
 #include "game/LevelManager.h"
+#include "game/Lightflicker.h"
 #include "game/ModeVisibility.h"
+#include "game/PlayerHealthManager.h"
 #include "game/StageVisibility.h"
+#include "game/VertDoorManager.h"
+#include "game/playercontroller.h"
 
 namespace game {
 
@@ -13,6 +23,18 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<CustomUI>();
     registry.Register<StageVisibility>();
     registry.Register<ModeVisibility>();
+
+    // The player, interaction, pick-ups, doors and lights.
+    registry.Register<InputExtended>();
+    registry.Register<playercontroller>();
+    registry.Register<PlayerHealthManager>();
+    registry.Register<InteractionManager>();
+    registry.Register<GeneralInteractable>();
+    registry.Register<AmmoPickup>();
+    registry.Register<HealthPickup>();
+    registry.Register<HoriDoorManager>();
+    registry.Register<VertDoorManager>();
+    registry.Register<Lightflicker>();
 }
 
 }  // namespace game
