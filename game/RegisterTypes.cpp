@@ -3,7 +3,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/AmmoPickup.h"
 #include "game/CustomUI.h"
+#include "game/CustomWeaponSwitching.h"
+#include "game/GameTutorial.h"
 #include "game/GeneralInteractable.h"
+#include "game/HUD.h"
 #include "game/HealthPickup.h"
 #include "game/HoriDoorManager.h"
 #include "game/InputExtended.h"
@@ -13,7 +16,11 @@
 #include "game/ModeVisibility.h"
 #include "game/PlayerHealthManager.h"
 #include "game/StageVisibility.h"
+#include "game/TriggerEvents.h"
+#include "game/TriggerWithTag.h"
+#include "game/Tutorial.h"
 #include "game/VertDoorManager.h"
+#include "game/WeaponExtended.h"
 #include "game/playercontroller.h"
 
 namespace game {
@@ -35,6 +42,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<HoriDoorManager>();
     registry.Register<VertDoorManager>();
     registry.Register<Lightflicker>();
+
+    // Weapons, the head-up display, trigger volumes and the tutorial.
+    registry.Register<HUD>();
+    registry.Register<WeaponExtended>();
+    registry.Register<CustomWeaponSwitching>();
+    registry.Register<TriggerWithTag>();
+    registry.Register<TriggerEvents>();
+    registry.Register<Tutorial>();
+    registry.Register<GameTutorial>();
 }
 
 }  // namespace game
