@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/event/EventList.h"
+#include "engine/reflect/Enum.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/resources/AssetRef.h"
 #include "game/IInteractable.h"

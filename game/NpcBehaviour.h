@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Enum.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine {

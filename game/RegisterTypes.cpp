@@ -58,6 +58,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameTutorial>();
 
     // Enemies, their spawner and allies.
+    registry.RegisterEnum<NpcBehaviour::AIState>();
+    registry.RegisterEnum<AllyNpc::AIState>();
     registry.Register<NpcGenerator>();
     registry.Register<NpcBehaviour>();
     registry.Register<AISoundEffectManager>();

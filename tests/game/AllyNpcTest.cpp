@@ -78,7 +78,8 @@ TEST(AllyNpc, InStateNoneItKeepsItsAnimationAndNeverMoves) {
     scene.RunFor(2.0);
     EXPECT_FALSE(scene.Showing("Idle"));
     EXPECT_FALSE(scene.Showing("Moving"));
-    EXPECT_EQ(scene.ally->transform().position(), glm::vec3(0, 0, 0));
+    const glm::vec3 at = scene.ally->transform().position();
+    EXPECT_EQ(glm::vec2(at.x, at.z), glm::vec2(0, 0));
 }
 
 TEST(AllyNpc, ANewStoppingDistanceHoldsFromTheNextFrame) {

@@ -71,7 +71,9 @@ TEST(NpcBehaviour, AttacksWithinStoppingDistanceAndTurnsOnlyStrictlyInside) {
         scene.Step(64);
         const glm::vec3 toPlayer = glm::normalize(c.player - enemy.transform().position());
         EXPECT_GT(glm::dot(enemy.transform().forward(), toPlayer), 0.99f);
-        if (c.player.y > 0) EXPECT_GT(enemy.transform().forward().y, 0.5f);
+        if (c.player.y > 0) {
+            EXPECT_GT(enemy.transform().forward().y, 0.5f);
+        }
     }
 }
 
@@ -135,7 +137,8 @@ TEST(NpcBehaviour, WithoutWaypointsStandsIdleAndWithoutAPlayerNeverChases) {
 // The real template on a player rig: the Attack clip's event at its hit moment deals the blow
 // through ApplyDamageToPlayer, 10 × to the controller's hit points and 1 × to the health.
 TEST(NpcBehaviour, TheAttackAnimationHurtsThePlayerAtItsHitMoment) {
-    PlayerRig rig(std::string(QUILLON_SOURCE_DIR) + "/content");
+    PlayerRig rig(QUILLON_SOURCE_DIR "/content");
+    fps::RegisterTypes(rig.runtime->types());
     auto& health = rig.player->AddComponent<PlayerHealthManager>();
     rig.player->SetTag("Player");
     rig.controller->regen = 0.0f;  // keep the blows visible

@@ -66,8 +66,9 @@ TEST(NpcGenerator, WithOneSpawnPointEverySpawnAndReplacementIsThere) {
     ASSERT_EQ(scene.Alive().size(), 3u);
     for (engine::Object* npc : scene.Alive())
         EXPECT_LT(glm::distance(npc->transform().position(), scene.Point(0)), 0.5f);
+    scene.Step();  // they start
     scene.Alive()[0]->GetComponent<NpcHealthManager>()->GetDamage(1000.0f);
-    scene.RunFor(NpcGenerator::kReplacementDelay + kNpcFrame);
+    scene.RunFor(NpcGenerator::kReplacementDelay + 2 * kNpcFrame);
     ASSERT_EQ(scene.Alive().size(), 3u);
     EXPECT_LT(glm::distance(scene.Alive().back()->transform().position(), scene.Point(0)), 0.5f);
 }

@@ -100,7 +100,9 @@ TEST(NpcHealthManager, DeathHandsTheLimbsToPhysicsOrPlaysTheDeathAnimation) {
         const float headNow = scene.runtime->Find("MeleeEnemy/Body/Head")->transform().position().y;
         EXPECT_LT(headNow, headHeight - 0.8f);  // fallen, either way
         EXPECT_GT(headNow, 0.0f);               // and lying on the floor, not through it
-        if (!ragdoll) EXPECT_EQ(StateOf(*scene.enemy), "Death");
+        if (!ragdoll) {
+            EXPECT_EQ(StateOf(*scene.enemy), "Death");
+        }
     }
 }
 
