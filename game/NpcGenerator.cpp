@@ -62,6 +62,8 @@ engine::Object* NpcGenerator::SpawnAtPosition(const glm::vec3& position) {
     // comes in the next start pass, after the waypoints are handed over here.
     engine::Object& npc = engine::Instantiate(*source, position, glm::quat(1, 0, 0, 0));
     npcsInSceneList.push_back(npc.ref());
+    engine::Log::Info("NpcGenerator on {}: {} spawned at ({:.1f}, {:.1f}, {:.1f})", path(), npc.name(),
+                      position.x, position.y, position.z);
     if (NpcBehaviour* brain = npc.GetComponent<NpcBehaviour>())
         brain->waypointsArray = spawnPointsArray;
     return &npc;
@@ -70,8 +72,11 @@ engine::Object* NpcGenerator::SpawnAtPosition(const glm::vec3& position) {
 void NpcGenerator::RemoveNpcFromList(engine::Object& npc) {
     auto found = std::find(npcsInSceneList.begin(), npcsInSceneList.end(), npc.ref());
     if (found != npcsInSceneList.end()) npcsInSceneList.erase(found);
-    if (const engine::Object* point = GetPointAwayFromPlayer())
-        SpawnAtPositionWithDelay(point->transform().position(), kReplacementDelay);
+    const engine::Object* point = GetPointAwayFromPlayer();
+    if (!point) return;
+    engine::Log::Info("NpcGenerator on {}: {} died; its replacement comes at {} in {} s", path(),
+                      npc.name(), point->name(), kReplacementDelay);
+    SpawnAtPositionWithDelay(point->transform().position(), kReplacementDelay);
 }
 
 engine::Object* NpcGenerator::GetPointAwayFromPlayer() {
