@@ -24,13 +24,13 @@ fps::Weapon* WeaponHeldBy(const fps::WeaponSelector& selector) {
 }  // namespace
 
 void AmmoPickup::Start() {
-    m_selector = runtime().FindObjectOfType<fps::WeaponSelector>();
     m_audioSource = object().GetComponent<engine::AudioSource>();
 }
 
 void AmmoPickup::Interact() {
     if (m_used) return;
-    fps::WeaponSelector* selector = m_selector.get();
+    // Looked up when used: the character playing is made active only as the level starts.
+    auto* selector = runtime().FindObjectOfType<fps::WeaponSelector>();
     fps::Weapon* weapon = selector ? WeaponHeldBy(*selector) : nullptr;
     if (!weapon) {
         engine::Log::Warning("{}: no weapon is held; the ammunition stays", path());

@@ -13,10 +13,6 @@ class AudioClip;
 class AudioSource;
 }  // namespace engine
 
-namespace fps {
-class WeaponSelector;
-}
-
 namespace game {
 
 // Rounds lying in the level: using it adds ammoAmount to the reserve of the weapon the player
@@ -35,7 +31,6 @@ protected:
     void Start() override;
 
 private:
-    engine::Ref<fps::WeaponSelector> m_selector;
     engine::Ref<engine::AudioSource> m_audioSource;
     bool m_used = false;
 };
