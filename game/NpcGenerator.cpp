@@ -22,7 +22,14 @@ void NpcGenerator::Start() {
         engine::Log::Warning(
             "NpcGenerator on {}: {} enemies asked for but {}; none spawn", path(), maxNpcsInScene,
             npcPrefabsArray.empty() ? "npcPrefabsArray is empty" : "spawnPointsArray is empty");
+    m_openingGroupDue = true;
     SpawnNpcGroup(1);
+}
+
+// The level manager switches the level roots off and the played one back on in the start pass,
+// which ends the routine Start began; the opening group is asked for again.
+void NpcGenerator::OnEnable() {
+    if (m_openingGroupDue) SpawnNpcGroup(1);
 }
 
 void NpcGenerator::SpawnNpcGroup(int delaySeconds) {
@@ -35,6 +42,7 @@ void NpcGenerator::SpawnAtPositionWithDelay(glm::vec3 position, float delay) {
 
 engine::Routine NpcGenerator::SpawnGroup(int delaySeconds) {
     co_await engine::Wait(static_cast<double>(delaySeconds));
+    m_openingGroupDue = false;
     if (spawnPointsArray.empty()) co_return;
     std::uniform_int_distribution<size_t> pick(0, spawnPointsArray.size() - 1);
     for (int32_t i = 0; i < maxNpcsInScene; ++i) {
@@ -62,8 +70,8 @@ engine::Object* NpcGenerator::SpawnAtPosition(const glm::vec3& position) {
     // comes in the next start pass, after the waypoints are handed over here.
     engine::Object& npc = engine::Instantiate(*source, position, glm::quat(1, 0, 0, 0));
     npcsInSceneList.push_back(npc.ref());
-    engine::Log::Info("NpcGenerator on {}: {} spawned at ({:.1f}, {:.1f}, {:.1f})", path(), npc.name(),
-                      position.x, position.y, position.z);
+    engine::Log::Info("NpcGenerator on {}: {} spawned at ({:.1f}, {:.1f}, {:.1f})", path(),
+                      npc.name(), position.x, position.y, position.z);
     if (NpcBehaviour* brain = npc.GetComponent<NpcBehaviour>())
         brain->waypointsArray = spawnPointsArray;
     return &npc;

@@ -46,6 +46,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
 
 private:
     engine::Routine SpawnGroup(int delaySeconds);
@@ -53,6 +54,7 @@ private:
     glm::vec3 PlayerPosition();
 
     glm::vec3 m_lastPlayerPosition{0.0f};
+    bool m_openingGroupDue = false;
     std::mt19937 m_random{std::random_device{}()};
 };
 

@@ -51,6 +51,21 @@ TEST(NpcGenerator, SpawnsItsGroupOneSecondAfterTheStartAndNothingForACountOfZero
     }
 }
 
+// The level manager switches every level root off and the played one back on as the level
+// starts, which ends the spawner's routines; the opening group must still come.
+TEST(NpcGenerator, ItsLevelSwitchedOffAndOnAtTheStartStillGetsTheOpeningGroup) {
+    SpawnerScene scene({{-10, 0, 0}, {10, 0, 0}}, 2);
+    scene.Step();
+    scene.generator->object().SetActive(false);
+    scene.generator->object().SetActive(true);
+    scene.RunFor(1.5);
+    EXPECT_EQ(scene.Alive().size(), 2u);
+    scene.generator->object().SetActive(false);  // once it came, switching again spawns none
+    scene.generator->object().SetActive(true);
+    scene.RunFor(1.5);
+    EXPECT_EQ(scene.Alive().size(), 2u);
+}
+
 TEST(NpcGenerator, TakesItsCountFromTheLevelManagerForTheSavedLevel) {
     SpawnerScene scene({{0, 0, 5}}, 9);
     auto& levels = scene.runtime->CreateObject("Levels").AddComponent<LevelManager>();

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
+#include "fps/weapons/Weapon.h"
 #include "tests/game/NpcTestScene.h"
 
 namespace game::test {
@@ -104,6 +105,32 @@ TEST(NpcHealthManager, DeathHandsTheLimbsToPhysicsOrPlaysTheDeathAnimation) {
             EXPECT_EQ(StateOf(*scene.enemy), "Death");
         }
     }
+}
+
+// The player's hit-scan gun with the game's hit mask: each shot meets a limb or the capsule and
+// hurts the health on the enemy's root, four pistol shots kill it and the figure falls.
+TEST(NpcHealthManager, ThePlayersShotsKillAnEnemyAndItsLimbsFall) {
+    EnemyScene scene;
+    scene.enemy->GetComponent<NpcBehaviour>()->SetEnabled(false);  // stand still to be shot
+    scene.enemy->GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
+    engine::Object& gun = scene.runtime->CreateObject("Gun");
+    gun.transform().SetPosition({0, 1.4f, -5});
+    auto& weapon = gun.AddComponent<fps::Weapon>();
+    weapon.damage = 25.0f;
+    weapon.fireRate = 4.0f;
+    weapon.hitMask = -4357;  // the player's weapons: all but Ignore Raycast, Player and Trigger
+    weapon.drawTime = 0.0f;
+    scene.Step();
+    weapon.Draw();
+    scene.RunFor(0.1);
+    for (int shot = 0; shot < 4; ++shot) {
+        EXPECT_TRUE(scene.health->alive) << shot;
+        EXPECT_TRUE(weapon.Fire());
+        scene.RunFor(0.3);
+    }
+    EXPECT_FALSE(scene.health->alive);
+    scene.RunFor(2.0);
+    EXPECT_LT(scene.runtime->Find("MeleeEnemy/Body/Head")->transform().position().y, 1.0f);
 }
 
 // The body is checked every 5 s: while a camera sees it it stays; the first check after the
