@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/resources/AssetRef.h"
+#include "game/NpcRandom.h"
 
 namespace engine {
 class AudioClip;
@@ -40,7 +41,7 @@ private:
     void PlayFrom(const Clips& clips, int index);
 
     engine::Ref<engine::AudioSource> m_audioSource;
-    std::mt19937 m_random{std::random_device{}()};
+    std::mt19937 m_random = MakeNpcRandom();
 };
 
 }  // namespace game

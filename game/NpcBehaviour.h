@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Enum.h"
 #include "engine/reflect/Reflect.h"
+#include "game/NpcRandom.h"
 
 namespace engine {
 class Animator;
@@ -73,7 +74,7 @@ private:
     engine::Ref<fps::FieldOfView> m_fov;
     engine::Ref<PlayerHealthManager> m_playerHealthManager;
     engine::Ref<playercontroller> m_playerController;
-    std::mt19937 m_random{std::random_device{}()};
+    std::mt19937 m_random = MakeNpcRandom();
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/resources/AssetRef.h"
+#include "game/NpcRandom.h"
 
 namespace engine {
 class Template;
@@ -55,7 +56,7 @@ private:
 
     glm::vec3 m_lastPlayerPosition{0.0f};
     bool m_openingGroupDue = false;
-    std::mt19937 m_random{std::random_device{}()};
+    std::mt19937 m_random = MakeNpcRandom();
 };
 
 }  // namespace game
