@@ -11,6 +11,7 @@ const engine::Object& RootOfTriggering(const engine::Object& object) {
     while (top->parent()) top = top->parent();
     return top->object();
 }
+
 }  // namespace
 
 bool TriggerWithTag::PassesOnEnter(const engine::Object& entering) const {

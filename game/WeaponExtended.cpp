@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "fps/weapons/Weapon.h"
+#include "fps/weapons/WeaponSelector.h"
 #include "game/HUD.h"
 
 namespace game {
@@ -16,6 +17,8 @@ void WeaponExtended::Awake() {
         engine::Log::Error("WeaponExtended on {}: no fps::Weapon on the object", path());
         return;
     }
+    if (auto* selector = object().GetComponentInParent<fps::WeaponSelector>())
+        m_selector = selector;
     engine::Ref<WeaponExtended> self(this);
     weapon->onReloadStart.AddListener([self] {
         if (self) self->SetReloading(true);
@@ -25,9 +28,20 @@ void WeaponExtended::Awake() {
     });
 }
 
-// Runs only while the weapon's object is active, which is while the selector holds it.
 void WeaponExtended::Update() {
+    if (!IsHeld()) return;
     if (HUD* hud = HUD::Instance()) hud->UpdateAmmoText(FormatAmmo(currentAmmo(), ammo()));
+}
+
+// A weapon being put away stays active for the selector's hideDelay; only the one held writes,
+// so the text does not flicker between the two during a switch. Without a selector above it,
+// active means held.
+bool WeaponExtended::IsHeld() const {
+    const fps::WeaponSelector* selector = m_selector.get();
+    if (!selector) return true;
+    int slot = selector->currentweapon;
+    return slot >= 0 && slot < static_cast<int>(selector->Weapons.size()) &&
+           selector->Weapons[slot].get() == &object();
 }
 
 int32_t WeaponExtended::ammo() const {

@@ -10,15 +10,16 @@
 
 namespace fps {
 class Weapon;
-}
+class WeaponSelector;
+}  // namespace fps
 
 namespace game {
 
 // The game's layer on one weapon of the weapons kit, on the object of its fps::Weapon: shows the
-// weapon's rounds on the HUD while it is held, takes ammunition pick-ups, and hides the HUD's
-// switch button for the first half of each reload, so a touch player cannot switch away from a
-// reload that has not yet committed. The rounds stay the kit weapon's own counts, which its
-// shots and reloads change; this reads and adds to them.
+// weapon's rounds on the HUD while the player's selector holds it, takes ammunition pick-ups, and
+// hides the HUD's switch button for the first half of each reload, so a touch player cannot switch
+// away from a reload that has not yet committed. The rounds stay the kit weapon's own counts, which
+// its shots and reloads change; this reads and adds to them.
 class WeaponExtended : public engine::Component {
 public:
     bool isReloading = false;
@@ -46,6 +47,9 @@ protected:
 
 private:
     fps::Weapon* KitWeapon() const;
+    bool IsHeld() const;
+
+    engine::Ref<fps::WeaponSelector> m_selector;  // the player's, above this weapon
 };
 
 }  // namespace game

@@ -115,18 +115,19 @@ protected:
     engine::Object* level = nullptr;
 };
 
+bool WalkableFromAny(const engine::NavMesh& mesh, const std::vector<glm::vec3>& origins,
+                     const glm::vec3& to) {
+    for (const glm::vec3& from : origins)
+        if (mesh.CalculatePath(from, to).status == engine::NavMeshPathStatus::Complete) return true;
+    return false;
+}
+
 // Points reachable on foot from the start: the start itself and the top of every ladder whose
 // foot is reachable, found until no further ladder is reached.
 std::vector<glm::vec3> ReachableOrigins(const engine::NavMesh& mesh, const glm::vec3& start,
                                         const std::vector<fps::LadderVolume*>& ladders) {
     std::vector<glm::vec3> origins{start};
     std::vector<bool> climbed(ladders.size(), false);
-    auto reachable = [&](const glm::vec3& to) {
-        for (const glm::vec3& from : origins)
-            if (mesh.CalculatePath(from, to).status == engine::NavMeshPathStatus::Complete)
-                return true;
-        return false;
-    };
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t i = 0; i < ladders.size(); ++i) {
@@ -134,7 +135,7 @@ std::vector<glm::vec3> ReachableOrigins(const engine::NavMesh& mesh, const glm::
             const engine::Transform& ladder = ladders[i]->transform();
             glm::vec3 facing = ladder.rotation() * ladders[i]->ladderforward;
             glm::vec3 foot = ladder.position() - facing * kLadderStepOff;
-            if (!reachable(foot)) continue;
+            if (!WalkableFromAny(mesh, origins, foot)) continue;
             climbed[i] = grew = true;
             origins.push_back(ladder.position() + glm::vec3(0, kLadderRise, 0) +
                               facing * kLadderStepOff);
@@ -150,14 +151,9 @@ TEST_P(LevelAreaTest, EveryObjectiveMarkerCanBeWalkedToFromThePlayersStart) {
     ASSERT_TRUE(mesh->SamplePosition(start, 0.5f)) << "the start is not on walkable ground";
     std::vector<glm::vec3> origins =
         ReachableOrigins(*mesh, start, level->GetComponentsInChildren<fps::LadderVolume>());
-    for (engine::Object* marker : Markers()) {
-        glm::vec3 target = marker->transform().position();
-        bool reached = false;
-        for (const glm::vec3& from : origins)
-            reached = reached || mesh->CalculatePath(from, target).status ==
-                                     engine::NavMeshPathStatus::Complete;
-        EXPECT_TRUE(reached) << marker->name() << " cannot be walked to";
-    }
+    for (engine::Object* marker : Markers())
+        EXPECT_TRUE(WalkableFromAny(*mesh, origins, marker->transform().position()))
+            << marker->name() << " cannot be walked to";
 }
 
 TEST_P(LevelAreaTest, EachMarkerCompletesItsObjectiveOnceForThePlayer) {

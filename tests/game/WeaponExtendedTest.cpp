@@ -82,6 +82,26 @@ TEST_F(WeaponExtendedTest, AWeaponPutAwayNoLongerWritesTheText) {
     EXPECT_EQ(weapon->ammo, 33);
 }
 
+TEST_F(WeaponExtendedTest, DuringASwitchOnlyTheWeaponNowHeldWritesTheText) {
+    engine::Object& pistol = runtime->CreateObject("Pistol");
+    pistol.transform().SetParent(&selector->transform(), false);
+    auto& pistolWeapon = pistol.AddComponent<fps::Weapon>();
+    pistolWeapon.currentAmmo = 7;
+    pistolWeapon.ammo = 120;
+    pistol.AddComponent<WeaponExtended>();
+    selector->Weapons.push_back(pistol.ref());
+    selector->HaveWeapons = {true, true};
+    selector->SelectWeapon(1);
+    runtime->RunFor(0.5);
+    ASSERT_EQ(AmmoText(), "07 / 120");
+    selector->SelectWeapon(0);  // the pistol stays out while it is lowered
+    for (int frame = 0; frame < 10; ++frame) {
+        runtime->Step();
+        ASSERT_TRUE(pistol.activeSelf());
+        EXPECT_EQ(AmmoText(), "05 / 30") << "frame " << frame;
+    }
+}
+
 TEST_F(WeaponExtendedTest, TheSwitchButtonIsHiddenForTheFirstHalfOfAReload) {
     ASSERT_TRUE(SwitchButtonShown());
     ASSERT_TRUE(weapon->Reload());
