@@ -10,7 +10,7 @@
 namespace game::test {
 namespace {
 
-using State = AllyNpc::AIState;
+using AllyState = AllyNpc::AIState;
 
 // The real ally template with the player as its target.
 struct AllyScene : NpcScene {
@@ -37,7 +37,7 @@ struct AllyScene : NpcScene {
 
 TEST(AllyNpc, FollowsItsTargetStopsWithinStoppingDistanceAndFollowsAgain) {
     AllyScene scene;
-    ASSERT_EQ(scene.npc->aiState, State::Idle);  // the template waits to be told
+    ASSERT_EQ(scene.npc->aiState, AllyState::Idle);  // the template waits to be told
     EXPECT_EQ(scene.agent->stoppingDistance, scene.npc->stoppingDistance);
     scene.npc->SetStateToMoving();
     scene.Step();
@@ -73,7 +73,7 @@ TEST(AllyNpc, IdleShowsAtOnceWhileTheAgentFinishesItsWalk) {
 
 TEST(AllyNpc, InStateNoneItKeepsItsAnimationAndNeverMoves) {
     AllyScene scene;
-    scene.npc->aiState = State::None;
+    scene.npc->aiState = AllyState::None;
     scene.ally->GetComponent<engine::Animator>()->SetBool("Idle", false);
     scene.RunFor(2.0);
     EXPECT_FALSE(scene.Showing("Idle"));

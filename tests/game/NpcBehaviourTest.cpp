@@ -10,7 +10,7 @@
 namespace game::test {
 namespace {
 
-using State = NpcBehaviour::AIState;
+using EnemyState = NpcBehaviour::AIState;
 
 struct Animation {
     bool wandering, chasing, attacking;
@@ -28,10 +28,10 @@ TEST(NpcBehaviour, AShotEnemyChasesFromTheNextFrameWhereverThePlayerIs) {
     scene.PlacePlayer({0, 0, -25});  // behind it and out of any view
     scene.Step(10);
     auto* brain = enemy.GetComponent<NpcBehaviour>();
-    ASSERT_EQ(brain->aiState, State::Wandering);
+    ASSERT_EQ(brain->aiState, EnemyState::Wandering);
     enemy.GetComponent<NpcHealthManager>()->GetDamage(0.0f);
     scene.Step();
-    EXPECT_EQ(brain->aiState, State::Chasing);
+    EXPECT_EQ(brain->aiState, EnemyState::Chasing);
     EXPECT_EQ(enemy.GetComponent<engine::NavMeshAgent>()->destination(), glm::vec3(0, 0, -25));
     const Animation shown = AnimationOf(enemy);
     EXPECT_TRUE(!shown.wandering && shown.chasing && !shown.attacking);
@@ -42,14 +42,14 @@ TEST(NpcBehaviour, AShotEnemyChasesFromTheNextFrameWhereverThePlayerIs) {
 TEST(NpcBehaviour, AttacksWithinStoppingDistanceAndTurnsOnlyStrictlyInside) {
     struct Case {
         glm::vec3 player;
-        State state;
+        EnemyState state;
         bool turns;
     };
     const Case cases[] = {
-        {{2.0f, 0, 0}, State::Attacking, false},
-        {{1.5f, 0, 0}, State::Attacking, true},
-        {{2.01f, 0, 0}, State::Chasing, false},
-        {{1.2f, 1.2f, 0}, State::Attacking, true},  // on a ledge: tilts up toward it
+        {{2.0f, 0, 0}, EnemyState::Attacking, false},
+        {{1.5f, 0, 0}, EnemyState::Attacking, true},
+        {{2.01f, 0, 0}, EnemyState::Chasing, false},
+        {{1.2f, 1.2f, 0}, EnemyState::Attacking, true},  // on a ledge: tilts up toward it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player.x);
@@ -88,7 +88,7 @@ TEST(NpcBehaviour, ExactlyStoppingDistanceFromAWaypointKeepsWalkingAndAnyLessIdl
         scene.PlacePlayer({0, 0, -25});
         scene.Step(2);
         auto* brain = enemy.GetComponent<NpcBehaviour>();
-        EXPECT_EQ(brain->aiState, gap >= 2.0f ? State::Wandering : State::Idle);
+        EXPECT_EQ(brain->aiState, gap >= 2.0f ? EnemyState::Wandering : EnemyState::Idle);
         const Animation shown = AnimationOf(enemy);
         EXPECT_EQ(shown.wandering, gap >= 2.0f);
         EXPECT_FALSE(shown.chasing || shown.attacking);
@@ -109,7 +109,7 @@ TEST(NpcBehaviour, IdlesForItsWaitAtAWaypointAndAZeroWaitNeverShowsIdle) {
         int idleFrames = 0;
         for (int frame = 0; frame < 128; ++frame) {
             scene.Step();
-            idleFrames += brain->aiState == State::Idle;
+            idleFrames += brain->aiState == EnemyState::Idle;
         }
         // Idle for the wait (32 frames of 1/64 s), then a new pick; the same point comes back,
         // so the enemy idles there again.
@@ -126,11 +126,11 @@ TEST(NpcBehaviour, WithoutWaypointsStandsIdleAndWithoutAPlayerNeverChases) {
     scene.runtime->Destroy(*scene.player);
     scene.Step(4);
     auto* brain = enemy.GetComponent<NpcBehaviour>();
-    EXPECT_EQ(brain->aiState, State::Idle);
+    EXPECT_EQ(brain->aiState, EnemyState::Idle);
     enemy.GetComponent<NpcHealthManager>()->GetDamage(10.0f);
     brain->ApplyDamageToPlayer(5.0f);  // nobody to hurt: nothing happens
     scene.Step(4);
-    EXPECT_EQ(brain->aiState, State::Idle);
+    EXPECT_EQ(brain->aiState, EnemyState::Idle);
     EXPECT_FALSE(enemy.GetComponent<engine::NavMeshAgent>()->hasDestination());
 }
 
@@ -151,7 +151,7 @@ TEST(NpcBehaviour, TheAttackAnimationHurtsThePlayerAtItsHitMoment) {
     rig.runtime->RunFor(0.3);
     EXPECT_EQ(health.health, 100.0f);  // the swing has not landed yet
     rig.runtime->RunFor(2.0);
-    EXPECT_EQ(enemy.GetComponent<NpcBehaviour>()->aiState, State::Attacking);
+    EXPECT_EQ(enemy.GetComponent<NpcBehaviour>()->aiState, EnemyState::Attacking);
     ASSERT_LT(health.health, 100.0f);
     const float blows = (100.0f - health.health) / 5.0f;  // the clip deals 5 a swing
     EXPECT_FLOAT_EQ(blows, std::round(blows));
