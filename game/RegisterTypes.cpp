@@ -1,6 +1,8 @@
 #include "game/RegisterTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/AISoundEffectManager.h"
+#include "game/AllyNpc.h"
 #include "game/AmmoPickup.h"
 #include "game/CustomUI.h"
 #include "game/CustomWeaponSwitching.h"
@@ -14,6 +16,9 @@
 #include "game/LevelManager.h"
 #include "game/Lightflicker.h"
 #include "game/ModeVisibility.h"
+#include "game/NpcBehaviour.h"
+#include "game/NpcGenerator.h"
+#include "game/NpcHealthManager.h"
 #include "game/PlayerHealthManager.h"
 #include "game/StageVisibility.h"
 #include "game/TriggerEvents.h"
@@ -51,6 +56,15 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TriggerEvents>();
     registry.Register<Tutorial>();
     registry.Register<GameTutorial>();
+
+    // Enemies, their spawner and allies.
+    registry.RegisterEnum<NpcBehaviour::AIState>();
+    registry.RegisterEnum<AllyNpc::AIState>();
+    registry.Register<NpcGenerator>();
+    registry.Register<NpcBehaviour>();
+    registry.Register<AISoundEffectManager>();
+    registry.Register<NpcHealthManager>();
+    registry.Register<AllyNpc>();
 }
 
 }  // namespace game
