@@ -74,10 +74,10 @@ void TSL_NotificationManager::CreateAndScheduleNotification(double interval) {
         LogError("TSL_NotificationManager: " + path() + " has no Messages; no reminder scheduled");
         return;
     }
-    static thread_local std::mt19937 random{std::random_device{}()};
+    static thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<size_t> pick(0, Messages.size() - 1);
-    Schedule({kReminderId, runtime().application().productName(), Messages[pick(random)], interval,
-              true});
+    Schedule({kReminderId, runtime().application().productName(), Messages[pick(generator)],
+              interval, true});
 }
 
 void TSL_NotificationManager::CreateAndScheduleDRSNotification(int interval,
