@@ -7,6 +7,7 @@
 #include "engine/services/AlertDialog.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
