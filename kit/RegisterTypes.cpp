@@ -5,6 +5,7 @@
 #include "kit/game/TSL_Demo.h"
 #include "kit/game/TSL_GameController.h"
 #include "kit/notifications/NotificationEnums.h"
+#include "kit/notifications/TSL_NotificationManager.h"
 #include "kit/notifications/TSL_NotificationToast.h"
 #include "kit/rating/TSL_RateButton.h"
 #include "kit/rating/TSL_RateDialog.h"
@@ -29,6 +30,10 @@
 #include "kit/settings/SettingsEnums.h"
 #include "kit/settings/TSLSettings.h"
 #include "kit/settings/TSL_Initializer.h"
+#include "kit/store/CurrencyData.h"
+#include "kit/store/TSL_StoreButton.h"
+#include "kit/store/TSL_StoreManager.h"
+#include "kit/store/VirtualItem.h"
 
 namespace tessel {
 
@@ -88,6 +93,12 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TSL_NotificationToast>();
     registry.Register<TSL_RateDialog>();
     registry.Register<TSL_RateButton>();
+    registry.Register<CurrencyData>();
+    registry.Register<VirtualItem>();
+    registry.Register<TSL_StoreButton::ButtonUI>();
+    registry.Register<TSL_StoreButton>();
+    registry.Register<TSL_StoreManager>();
+    registry.Register<TSL_NotificationManager>();
 }
 
 }  // namespace tessel

@@ -1,31 +1,11 @@
 #include "kit/game/TSL_Demo.h"
 
 #include "core/SharedUtils.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "kit/game/GameManager.h"
+#include "kit/store/TSL_StoreManager.h"
 
 namespace tessel {
-namespace {
-
-constexpr const char* kStoreTypeName = "TSL_StoreManager";
-
-// The store lives in its own part of the kit and is reached by its registered name, the way a
-// designer binding would call it, so these hooks work with or without it.
-bool OpenStoreByName(engine::Runtime& runtime) {
-    const engine::TypeInfo* store = runtime.types().FindByName(kStoreTypeName);
-    const engine::MethodInfo* open = store ? store->FindMethod("OpenStore") : nullptr;
-    if (!open || open->parameter != engine::ValueKind::Bool) return false;
-    for (engine::Component* component : runtime.FindObjectsOfType<engine::Component>()) {
-        if (void* instance = store->fromComponent(*component)) {
-            open->invoke(instance, engine::Value(false));
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 void TSL_Demo::ObjectiveComplete() {
     GameManager::Instance().ObjectiveComplete();
@@ -50,7 +30,10 @@ void TSL_Demo::SwitchPlayer(int index) {
 }
 
 void TSL_Demo::OpenStore() {
-    if (OpenStoreByName(runtime())) return;
+    if (TSL_StoreManager* store = TSL_StoreManager::Instance()) {
+        store->OpenStore(false);
+        return;
+    }
     using quillon::shared::SharedUtils;
     SharedUtils::Log("StoreManager Instace not found !", SharedUtils::MessageSource::TSL,
                      SharedUtils::MessageTypes::Warning);

@@ -20,6 +20,7 @@
 #include "kit/scenes/TSL_SFXController.h"
 #include "kit/scenes/TSL_SplashScreen.h"
 #include "kit/settings/TSLSettings.h"
+#include "kit/store/TSL_StoreManager.h"
 #include "mediation/AdsManager.h"
 #include "mediation/Switchyard.h"
 
@@ -180,8 +181,13 @@ void TSL_MainMenu::OpenSettingsScreen() {
 
 void TSL_MainMenu::OpenGameStore() {
     ButtonPressed();
-    // The virtual store arrives with its own screen; until a scene carries one there is none.
-    Log(kStoreMissing, SharedUtils::MessageTypes::Warning);
+    TSL_StoreManager* store = TSL_StoreManager::Instance();
+    if (!store) {
+        Log(kStoreMissing, SharedUtils::MessageTypes::Warning);
+        return;
+    }
+    // The menu keeps running behind the store.
+    store->OpenStore(false);
 }
 
 void TSL_MainMenu::ShareGame() {

@@ -17,6 +17,7 @@
 #include "kit/save/SaveData.h"
 #include "kit/save/TSL_SaveSystem.h"
 #include "kit/scenes/FadeSystem.h"
+#include "kit/store/TSL_StoreManager.h"
 #include "mediation/Switchyard.h"
 
 namespace tessel {
@@ -36,16 +37,6 @@ public:
         calls.push_back("Switch " + std::to_string(index) + (active ? " on" : " off"));
     }
     std::vector<std::string> calls;
-};
-
-// Stands in for the virtual store, reached by its registered name.
-class FakeStore : public engine::Component {
-public:
-    void OpenStore(bool stopTime) { opened.push_back(stopTime); }
-    std::vector<bool> opened;
-    static void Reflect(engine::TypeBuilder<FakeStore>& type) {
-        type.Name("TSL_StoreManager").Method("OpenStore", &FakeStore::OpenStore, "pauseTime");
-    }
 };
 
 class GameManagerTest : public ::testing::Test {
@@ -308,11 +299,12 @@ TEST_F(GameManagerTest, DemoOpensTheStoreWithoutStoppingTimeOrWarns) {
         demo.OpenStore();
         EXPECT_TRUE(capture.Contains("Tessel: StoreManager Instace not found !"));
     }
-    runtime->types().Register<FakeStore>();
-    FakeStore& store = runtime->CreateObject("Store").AddComponent<FakeStore>();
+    TSL_StoreManager& store = runtime->CreateObject("Store").AddComponent<TSL_StoreManager>();
+    runtime->time().SetTimeScale(0.5);
     engine::LogCapture capture;
     demo.OpenStore();
-    EXPECT_EQ(store.opened, std::vector<bool>{false});
+    EXPECT_TRUE(store.isInitialized) << "the store was opened";
+    EXPECT_DOUBLE_EQ(runtime->time().timeScale(), 0.5) << "without stopping time";
     EXPECT_FALSE(capture.Contains("StoreManager Instace not found"));
 }
 
