@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/services/Services.h"
 
@@ -12,6 +14,18 @@ std::string_view NotificationPermissionName(NotificationPermission permission) {
     std::string_view name = EnumName(permission);
     return name.empty() ? "NotDetermined" : name;
 }
+
+namespace {
+
+// Whole-game test runs answer every prompt ahead of time ("granted" or "denied"), so no alert
+// covers the screens they tap and look at.
+std::optional<bool> PresetPermissionAnswer() {
+    const char* preset = std::getenv("QUILLON_PERMISSION_ANSWER");
+    if (!preset) return std::nullopt;
+    return std::string_view(preset) == "granted";
+}
+
+}  // namespace
 
 LocalNotifications::~LocalNotifications() = default;
 
@@ -53,6 +67,7 @@ void LocalNotifications::RequestPermission(int options, bool explainFirst,
     m_waiting.push_back(std::move(onStatus));
     m_promptOptions |= options;
     if (m_waiting.size() > 1) return;  // the prompt is up already
+    if (!m_earlyAnswer) m_earlyAnswer = PresetPermissionAnswer();
     if (m_earlyAnswer) {
         bool granted = *m_earlyAnswer;
         m_earlyAnswer.reset();
