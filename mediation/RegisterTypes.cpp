@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/crosspromo/SY_QuillonAds.h"
+#include "mediation/crosspromo/SY_SpotlightAd.h"
 
 namespace switchyard {
 
@@ -15,6 +17,10 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<GameAnalyticsIDs>();
     registry.Register<SYSettings>();
     registry.Register<Switchyard>();
+    // Cross-promotion.
+    registry.Register<SY_QuillonAds::CampaignDataList>();
+    registry.Register<SY_QuillonAds>();
+    registry.Register<SY_SpotlightAd>();
 }
 
 }  // namespace switchyard
