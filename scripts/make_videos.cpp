@@ -65,10 +65,13 @@ void DrawFrame(AVFrame* frame, int index, int frames, const int rgb[3]) {
             int r = onBar ? 255 : int(rgb[0] * shade);
             int g = onBar ? 255 : int(rgb[1] * shade);
             int b = onBar ? 255 : int(rgb[2] * shade);
-            frame->data[0][y * frame->linesize[0] + x] = uint8_t((66 * r + 129 * g + 25 * b + 128) / 256 + 16);
+            frame->data[0][y * frame->linesize[0] + x] =
+                uint8_t((66 * r + 129 * g + 25 * b + 128) / 256 + 16);
             if (x % 2 == 0 && y % 2 == 0) {
-                frame->data[1][y / 2 * frame->linesize[1] + x / 2] = uint8_t((-38 * r - 74 * g + 112 * b + 128) / 256 + 128);
-                frame->data[2][y / 2 * frame->linesize[2] + x / 2] = uint8_t((112 * r - 94 * g - 18 * b + 128) / 256 + 128);
+                frame->data[1][y / 2 * frame->linesize[1] + x / 2] =
+                    uint8_t((-38 * r - 74 * g + 112 * b + 128) / 256 + 128);
+                frame->data[2][y / 2 * frame->linesize[2] + x / 2] =
+                    uint8_t((112 * r - 94 * g - 18 * b + 128) / 256 + 128);
             }
         }
     frame->pts = index;

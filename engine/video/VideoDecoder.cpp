@@ -79,12 +79,18 @@ float SampleAt(const AVFrame& frame, int channel, int i) {
     const uint8_t* base = frame.extended_data[planar ? channel : 0];
     int at = planar ? i : i * channels + channel;
     switch (av_get_packed_sample_fmt(format)) {
-        case AV_SAMPLE_FMT_FLT: return reinterpret_cast<const float*>(base)[at];
-        case AV_SAMPLE_FMT_DBL: return float(reinterpret_cast<const double*>(base)[at]);
-        case AV_SAMPLE_FMT_S16: return reinterpret_cast<const int16_t*>(base)[at] / 32768.0f;
-        case AV_SAMPLE_FMT_S32: return float(reinterpret_cast<const int32_t*>(base)[at] / 2147483648.0);
-        case AV_SAMPLE_FMT_U8: return (base[at] - 128) / 128.0f;
-        default: return 0.0f;
+        case AV_SAMPLE_FMT_FLT:
+            return reinterpret_cast<const float*>(base)[at];
+        case AV_SAMPLE_FMT_DBL:
+            return float(reinterpret_cast<const double*>(base)[at]);
+        case AV_SAMPLE_FMT_S16:
+            return reinterpret_cast<const int16_t*>(base)[at] / 32768.0f;
+        case AV_SAMPLE_FMT_S32:
+            return float(reinterpret_cast<const int32_t*>(base)[at] / 2147483648.0);
+        case AV_SAMPLE_FMT_U8:
+            return (base[at] - 128) / 128.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -116,12 +122,18 @@ bool VideoDecoder::Open(const std::string& url, std::string& error) {
     return m->stream >= 0;
 }
 
-int VideoDecoder::width() const { return m->codec ? m->codec->width : 0; }
-int VideoDecoder::height() const { return m->codec ? m->codec->height : 0; }
+int VideoDecoder::width() const {
+    return m->codec ? m->codec->width : 0;
+}
+int VideoDecoder::height() const {
+    return m->codec ? m->codec->height : 0;
+}
 
 double VideoDecoder::frameRate() const {
     if (m->stream < 0) return 0.0;
-    AVRational rate = m->format->streams[m->stream]->avg_frame_rate;
+    // The stream's base rate: the average is skewed by a container's rounded duration.
+    AVStream* stream = m->format->streams[m->stream];
+    AVRational rate = stream->r_frame_rate.den ? stream->r_frame_rate : stream->avg_frame_rate;
     return rate.den ? av_q2d(rate) : 0.0;
 }
 
@@ -148,7 +160,8 @@ bool VideoDecoder::Next(VideoFrame& out, bool convert) {
             avcodec_send_packet(m->codec.get(), nullptr);
             continue;
         }
-        if (m->packet->stream_index == m->stream) avcodec_send_packet(m->codec.get(), m->packet.get());
+        if (m->packet->stream_index == m->stream)
+            avcodec_send_packet(m->codec.get(), m->packet.get());
         av_packet_unref(m->packet.get());
     }
     AVStream* stream = m->format->streams[m->stream];
@@ -159,10 +172,9 @@ bool VideoDecoder::Next(VideoFrame& out, bool convert) {
     out.height = frame->height;
     out.rgba.clear();
     if (convert) {
-        m->scale.reset(sws_getCachedContext(m->scale.release(), frame->width, frame->height,
-                                            AVPixelFormat(frame->format), frame->width,
-                                            frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
-                                            nullptr, nullptr));
+        m->scale.reset(sws_getCachedContext(
+            m->scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
+            frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         out.rgba.resize(size_t(frame->width) * frame->height * 4);
         uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {frame->width * 4, 0, 0, 0};

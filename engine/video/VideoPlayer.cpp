@@ -38,7 +38,9 @@ void VideoPlayer::OnDisable() {
     Stop();
 }
 
-void VideoPlayer::OnDestroy() { Stop(); }
+void VideoPlayer::OnDestroy() {
+    Stop();
+}
 
 void VideoPlayer::Play() {
     Stop();
@@ -48,6 +50,7 @@ void VideoPlayer::Play() {
     }
     m_worker = std::make_unique<VideoDecodeWorker>(url, !runtime().headless(), isLooping);
     m_playing = true;
+    ++m_plays;
 }
 
 void VideoPlayer::Stop() {
@@ -99,8 +102,9 @@ bool VideoPlayer::TakeDue() {
 
 void VideoPlayer::EndPass() {
     Ref<VideoPlayer> self(*this);
+    uint64_t pass = m_plays;
     loopPointReached.Raise(*this);
-    if (!self.get() || !m_playing) return;  // a handler stopped or destroyed it
+    if (!self.get() || !m_playing || m_plays != pass) return;  // a handler stopped or restarted it
     if (!isLooping) {
         StopAudio();
         m_worker.reset();

@@ -72,6 +72,7 @@ private:
     double m_clock = 0.0;    // [seconds, real time] into the current pass
     int64_t m_frame = -1;
     int64_t m_framesShown = 0;
+    uint64_t m_plays = 0;  // counts Play calls, so an end handler's restart is kept
 };
 
 }  // namespace engine

@@ -93,7 +93,8 @@ void SY_QuillonAds::ReadLocalData(const std::vector<CampaignData>& remoteData) {
         UpdateLocalData(remoteData);
         return;
     }
-    LogQuillonAds("Cannot read " + campaignDataPath + ": " + (error.empty() ? "unreadable" : error) +
+    LogQuillonAds("Cannot read " + campaignDataPath + ": " +
+                      (error.empty() ? "unreadable" : error) +
                       ". Starting from the backend's campaigns.",
                   Types::Error);
     campaignsData.CampaignData = remoteData;
@@ -118,7 +119,8 @@ void SY_QuillonAds::UpdateLocalData(const std::vector<CampaignData>& remoteData)
             local.push_back(remote);
             continue;
         }
-        bool current = fs::exists(found->VideoURL) && IsFileDifferent(found->VideoURL, remote.VideoURL);
+        bool current =
+            fs::exists(found->VideoURL) && IsFileDifferent(found->VideoURL, remote.VideoURL);
         if (!current) {
             DeleteOldVideo(*found);
             found->VideoURL = remote.VideoURL;
@@ -267,9 +269,8 @@ void SY_QuillonAds::MarkAvailable() {
 }
 
 void SY_QuillonAds::GenerateSpotlightPrefab() {
-    std::string path =
-        fmt::format("QuillonGames/Switchyard/QuillonAds/Prefabs/SpotlightAd ({0})",
-                    quillon::shared::NameOf(SharedUtils::State().GameOrientation));
+    std::string path = fmt::format("QuillonGames/Switchyard/QuillonAds/Prefabs/SpotlightAd ({0})",
+                                   quillon::shared::NameOf(SharedUtils::State().GameOrientation));
     auto* source = runtime().resources().Load<engine::Template>(path);
     if (!source) {
         LogQuillonAds("No spotlight panel at " + path, Types::Error);
@@ -323,11 +324,12 @@ void SY_QuillonAds::OnSceneChanged(const std::string& current, engine::Scene&) {
     if (!current.empty() && current == "MainMenu" && isSpotlightAdActive) HideSpotlightAd();
 }
 
-void SY_QuillonAds::OnDestroy() { runtime().sceneManager().activeSceneChanged.Remove(m_sceneChanged); }
+void SY_QuillonAds::OnDestroy() {
+    runtime().sceneManager().activeSceneChanged.Remove(m_sceneChanged);
+}
 
 std::string SY_QuillonAds::GetFileName(const std::string& path) {
-    std::string name =
-        engine::AddressFileName(path).value_or(fs::path(path).filename().string());
+    std::string name = engine::AddressFileName(path).value_or(fs::path(path).filename().string());
     return IsPlainFileName(name) ? name : std::string();
 }
 

@@ -58,7 +58,8 @@ void SY_SpotlightAd::Initialize(SY_QuillonAds& quillonAds,
 
 void SY_SpotlightAd::OpenAdURL() {
     runtime().application().OpenURL(_CampaignData.DownloadURL);
-    if (SY_QuillonAds* owner = _QuillonAds.get()) owner->QuillonAdClicked.Raise(_CampaignData.ProjectName);
+    if (SY_QuillonAds* owner = _QuillonAds.get())
+        owner->QuillonAdClicked.Raise(_CampaignData.ProjectName);
 }
 
 void SY_SpotlightAd::HideSpotlight() {
@@ -77,7 +78,8 @@ void SY_SpotlightAd::OnSpotlightVideoComplete(engine::VideoPlayer&) {
 }
 
 void SY_SpotlightAd::OnDestroy() {
-    if (engine::VideoPlayer* player = videoPlayer.get()) player->loopPointReached.Remove(m_videoComplete);
+    if (engine::VideoPlayer* player = videoPlayer.get())
+        player->loopPointReached.Remove(m_videoComplete);
     HideSpotlight();
 }
 

@@ -108,9 +108,10 @@ TEST_F(VideoPlayerTest, PlaysFromAnAddress) {
     std::stringstream bytes;
     bytes << file.rdbuf();
     LoopbackServer server;
-    server.http.Get("/clip.mp4", [body = bytes.str()](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "video/mp4");
-    });
+    server.http.Get("/clip.mp4",
+                    [body = bytes.str()](const httplib::Request&, httplib::Response& res) {
+                        res.set_content(body, "video/mp4");
+                    });
     server.Start();
     VideoPlayer& player = AddPlayer(server.baseUrl() + "/clip.mp4");
     player.Play();

@@ -42,7 +42,8 @@ inline std::string ReadBytes(const fs::path& file) {
 class VideoServer {
 public:
     VideoServer() {
-        clip = ReadBytes(std::string(QUILLON_SOURCE_DIR) + "/content/backend/files/quillon-golf.mp4");
+        clip = ReadBytes(fs::path(QUILLON_SOURCE_DIR) / "content" / "backend" / "files" /
+                         "quillon-golf.mp4");
         server.http.Get(R"(/files/(.+))", [this](const httplib::Request& request,
                                                  httplib::Response& response) {
             std::string name = request.matches[1];
@@ -145,8 +146,8 @@ protected:
     std::vector<CampaignData> LocalFile() {
         SY_QuillonAds::CampaignDataList list;
         std::string error;
-        quillon::shared::JsonHelper::ReadRecord(ReadBytes(data / "CampaignsData.json"), list,
-                                                error, "CampaignsData.json");
+        quillon::shared::JsonHelper::ReadRecord(ReadBytes(data / "CampaignsData.json"), list, error,
+                                                "CampaignsData.json");
         return list.CampaignData;
     }
 

@@ -7,7 +7,8 @@ namespace switchyard::test {
 namespace {
 
 TEST_F(QuillonAdsTest, FirstLaunchWritesTheCampaignsAndDownloadsAThenB) {
-    ads->Initialize(std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
+    ads->Initialize(
+        std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
     ASSERT_EQ(LocalFile().size(), 2u);
     EXPECT_TRUE(log.Contains("not found. Creating new file for campaigns data."));
     ASSERT_TRUE(Downloaded());
@@ -31,7 +32,8 @@ class QuillonAdsRelaunch : public QuillonAdsTest {
 protected:
     // First run: both videos downloaded and the file records them.
     void SetUp() override {
-        ads->Initialize(std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
+        ads->Initialize(
+            std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
         ASSERT_TRUE(Downloaded());
         ads->ShowSpotlightAd();
         ASSERT_TRUE(Downloaded());
@@ -41,7 +43,8 @@ protected:
 };
 
 TEST_F(QuillonAdsRelaunch, AChangedVideoAddressDeletesTheOldVideoAndFetchesTheNewOne) {
-    ads->Initialize(std::vector{Campaign(11, videos.Url("a2.mp4")), Campaign(12, videos.Url("b.mp4"))});
+    ads->Initialize(
+        std::vector{Campaign(11, videos.Url("a2.mp4")), Campaign(12, videos.Url("b.mp4"))});
     EXPECT_FALSE(fs::exists(Cached(11, "a1.mp4")));
     EXPECT_TRUE(log.Contains("Deleting old video file: " + Cached(11, "a1.mp4").string()));
     ASSERT_TRUE(Downloaded());
@@ -95,7 +98,8 @@ TEST_F(QuillonAdsRelaunch, UpdatingNeverDeletesAFileOutsideTheCache) {
     std::ofstream(data / "CampaignsData.json", std::ios::trunc)
         << quillon::shared::JsonHelper::WriteRecord(list).dump(4);
 
-    ads->Initialize(std::vector{Campaign(11, videos.Url("a2.mp4")), Campaign(12, videos.Url("b.mp4"))});
+    ads->Initialize(
+        std::vector{Campaign(11, videos.Url("a2.mp4")), Campaign(12, videos.Url("b.mp4"))});
     EXPECT_TRUE(fs::exists(precious));
     EXPECT_EQ(LocalFile()[0].VideoURL, videos.Url("a2.mp4"));
 }
@@ -115,7 +119,8 @@ TEST_F(QuillonAdsTest, LeavingTheMainMenuHidesTheShowingPanel) {
 }
 
 TEST_F(QuillonAdsTest, ASecondRequestDuringADownloadOnlyMovesTheRotation) {
-    ads->Initialize(std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4")),
+    ads->Initialize(std::vector{Campaign(11, videos.Url("a1.mp4")),
+                                Campaign(12, videos.Url("b.mp4")),
                                 Campaign(13, videos.Url("c.mp4"))});
     ASSERT_TRUE(ads->isSpotlightRequestInQueue);
     ads->RequestSpotlightAd();
@@ -132,7 +137,8 @@ TEST_F(QuillonAdsTest, ASecondRequestDuringADownloadOnlyMovesTheRotation) {
 TEST_F(QuillonAdsTest, AFailedOrBrokenDownloadLeavesNoVideoAndAllowsTheNextRequest) {
     videos.Fail("a1.mp4");
     videos.Break("b.mp4");
-    ads->Initialize(std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
+    ads->Initialize(
+        std::vector{Campaign(11, videos.Url("a1.mp4")), Campaign(12, videos.Url("b.mp4"))});
     ASSERT_TRUE(Downloaded());
     EXPECT_TRUE(log.Contains("Error while downloading video file: "));
     EXPECT_FALSE(ads->IsSpotlightAdAvailable());
@@ -148,10 +154,14 @@ TEST_F(QuillonAdsTest, AFailedOrBrokenDownloadLeavesNoVideoAndAllowsTheNextReque
 }
 
 TEST_F(QuillonAdsTest, HostileOrRelativeVideoAddressesAreRefusedWithoutAFileOutsideTheCache) {
-    const std::vector<std::string> addresses = {
-        videos.Url("..%2F..%2Fescaped.mp4"), videos.Url("%2e%2e"), videos.Url("..%5Cescaped.mp4"),
-        videos.Url("C:escaped.mp4"), videos.Url(""), "files/relative.mp4", "/absolute/escaped.mp4",
-        "file:///tmp/escaped.mp4"};
+    const std::vector<std::string> addresses = {videos.Url("..%2F..%2Fescaped.mp4"),
+                                                videos.Url("%2e%2e"),
+                                                videos.Url("..%5Cescaped.mp4"),
+                                                videos.Url("C:escaped.mp4"),
+                                                videos.Url(""),
+                                                "files/relative.mp4",
+                                                "/absolute/escaped.mp4",
+                                                "file:///tmp/escaped.mp4"};
     for (const std::string& address : addresses) {
         SCOPED_TRACE(address);
         log.Clear();
@@ -162,9 +172,11 @@ TEST_F(QuillonAdsTest, HostileOrRelativeVideoAddressesAreRefusedWithoutAFileOuts
         EXPECT_TRUE(log.Contains("Error while downloading video file: "));
         EXPECT_FALSE(ads->IsSpotlightAdAvailable());
     }
-    if (fs::exists(data / "quillonads"))
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data / "quillonads"))
+    if (fs::exists(data / "quillonads")) {
+        for (const fs::directory_entry& entry :
+             fs::recursive_directory_iterator(data / "quillonads"))
             EXPECT_TRUE(entry.is_directory()) << entry.path();
+    }
     EXPECT_FALSE(fs::exists(data / "escaped.mp4"));
     EXPECT_FALSE(fs::exists(data.parent_path() / "escaped.mp4"));
 }
@@ -180,7 +192,8 @@ TEST(SY_QuillonAds, FileNamesComeFromTheLastSegmentDecodedOrAreRefused) {
         {"http://h/files/c%3Ax.mp4", ""},
         {"http://h/files/", ""},
     };
-    for (const auto& [path, name] : cases) EXPECT_EQ(SY_QuillonAds::GetFileName(path), name) << path;
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(SY_QuillonAds::GetFileName(path), name) << path;
     EXPECT_TRUE(SY_QuillonAds::IsFileDifferent("/data/quillonads/11/a1.mp4", "http://h/x/a1.mp4"));
     EXPECT_FALSE(SY_QuillonAds::IsFileDifferent("/data/quillonads/11/a1.mp4", "http://h/x/a2.mp4"));
 }
