@@ -16,7 +16,7 @@ VideoDecodeWorker::~VideoDecodeWorker() {
     m_thread.join();
 }
 
-const VideoEntry* VideoDecodeWorker::Peek(bool wait) {
+VideoEntry* VideoDecodeWorker::Peek(bool wait) {
     std::unique_lock lock(m_mutex);
     if (wait) m_changed.wait(lock, [&] { return !m_queue.empty() || m_ended; });
     return m_queue.empty() ? nullptr : &m_queue.front();

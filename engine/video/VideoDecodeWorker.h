@@ -31,7 +31,7 @@ public:
 
     // The oldest entry, valid until Pop; null when none is ready. `wait` blocks until one is or
     // the worker has ended.
-    const VideoEntry* Peek(bool wait);
+    VideoEntry* Peek(bool wait);
     void Pop();
     void SetLooping(bool looping) { m_looping = looping; }
     // The worker has ended (clip done without looping, or a failure) and nothing is queued.

@@ -41,7 +41,11 @@ std::string AvErrorText(int code) {
 int OpenStream(const std::string& url, AVMediaType type, FormatPtr& format, CodecPtr& codec,
                std::string& error) {
     AVFormatContext* raw = nullptr;
-    int status = avformat_open_input(&raw, url.c_str(), nullptr, nullptr);
+    // A stalled server must not hold the worker (and a headless frame waiting on it) for ever.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "rw_timeout", "10000000", 0);  // [microseconds]
+    int status = avformat_open_input(&raw, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (status < 0) {
         error = "cannot open '" + url + "': " + AvErrorText(status);
         return -1;

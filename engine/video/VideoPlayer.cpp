@@ -78,7 +78,7 @@ void VideoPlayer::HandOver() {
 
 bool VideoPlayer::TakeDue() {
     // Headless, the worker is waited for, so a run shows the same frames every time.
-    const VideoEntry* entry = m_worker->Peek(runtime().headless());
+    VideoEntry* entry = m_worker->Peek(runtime().headless());
     if (!entry) return false;
     if (entry->endOfPass) {
         if (m_clock < entry->passLength) return false;
@@ -93,7 +93,7 @@ bool VideoPlayer::TakeDue() {
     if (!entry->frame.rgba.empty())
         if (RenderTexture* texture = targetTexture.get())
             texture->SetPixels(entry->frame.width, entry->frame.height,
-                               std::move(const_cast<VideoEntry*>(entry)->frame.rgba));
+                               std::move(entry->frame.rgba));
     m_frame = entry->frame.time <= 0.0 ? 0 : m_frame + 1;
     ++m_framesShown;
     m_worker->Pop();
