@@ -4,6 +4,8 @@
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
 #include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/crosspromo/SY_QuillonAds.h"
+#include "mediation/crosspromo/SY_SpotlightAd.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
 #include "mediation/privacy/SY_AppTracking.h"
@@ -31,6 +33,11 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<SY_InMobiChoice>();
     registry.Register<SY_AppTracking>();
     registry.Register<SY_GameAnalytics>();
+
+    // Cross-promotion.
+    registry.Register<SY_QuillonAds::CampaignDataList>();
+    registry.Register<SY_QuillonAds>();
+    registry.Register<SY_SpotlightAd>();
 }
 
 }  // namespace switchyard

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUITypes.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ void RegisterTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterUITypes(registry);
+    registry.Register<VideoPlayer>();
 }
 
 }  // namespace engine
