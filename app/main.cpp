@@ -203,11 +203,12 @@ int Run(app::GameOptions options) {
 
     // Both before the first scene loads: its Awake hooks may draw random numbers and log.
     if (replay) replay->Prepare(runtime);
+    // A window always records, so F9 can keep the play so far; a headless run when asked.
     std::unique_ptr<engine::ReplayRecorder> recorder;
-    if (!options.recordPath.empty()) {
-        recorder =
-            std::make_unique<engine::ReplayRecorder>(runtime, options.recordPath, SaveFileName());
-        if (!recorder->Start()) return 2;
+    if (windowed || !options.recordPath.empty()) {
+        recorder = std::make_unique<engine::ReplayRecorder>(runtime, SaveFileName());
+        recorder->Start();
+        if (windowed) SaveReplayOnF9(runtime, *recorder);
     }
     if (!runtime.sceneManager().LoadSceneNow(options.scene)) return 2;
     if (script) script->Attach(runtime);
@@ -215,8 +216,9 @@ int Run(app::GameOptions options) {
     while (!Done(runtime, options, started, script)) runtime.Step();
 
     if (recorder) recorder->Stop();
-    if (!options.recordPath.empty() && !recorder->Save(options.recordPath)) return 2;
+    bool recorded = options.recordPath.empty() || recorder->Save(options.recordPath);
     int status = FinishScript(script, replay.get());
+    if (!recorded) status = 2;
     // A run asked for a picture fails without one, so a visual check never passes on a stale file.
     if (!options.screenshotPath.empty() && !runtime.graphics().screenshotWritten()) {
         std::fprintf(stderr, "game: no screenshot was written to %s\n",

@@ -26,8 +26,8 @@ auto Lookup(const Map& map, const std::string& name) -> decltype(&map.begin()->s
 }  // namespace
 
 Input::Input() {
-    m_pointer.SetRecorder(&m_recorder);
-    m_textEntry.SetRecorder(&m_recorder);
+    m_pointer.SetRecorder(m_recorder.get());
+    m_textEntry.SetRecorder(m_recorder.get());
 }
 
 void Input::Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons) {
@@ -122,7 +122,7 @@ void Input::FeedVirtualButton(const std::string& name, bool held) {
 Pointer& Input::pointer(int id) {
     if (id == 0) return m_pointer;
     auto [at, made] = m_touches.try_emplace(id, id);
-    if (made) at->second.SetRecorder(&m_recorder);
+    if (made) at->second.SetRecorder(m_recorder.get());
     return at->second;
 }
 
@@ -133,7 +133,7 @@ std::vector<const Pointer*> Input::pointers() const {
 }
 
 void Input::FeedButton(const std::string& name, bool held) {
-    m_recorder.Record((held ? "press " : "release ") + FeedRecorder::Quote(name));
+    m_recorder->Record((held ? "press " : "release ") + FeedRecorder::Quote(name));
     if (KnownButton(name)) Feed(m_buttonStates[name], held);
 }
 
@@ -143,23 +143,23 @@ void Input::Feed(ButtonState& state, bool held) {
 }
 
 void Input::FeedButtonTap(const std::string& name) {
-    m_recorder.Record("tap " + FeedRecorder::Quote(name));
+    m_recorder->Record("tap " + FeedRecorder::Quote(name));
     if (KnownButton(name)) m_buttonStates[name].pressed = true;
 }
 
 void Input::FeedAxis(const std::string& name, float value) {
-    m_recorder.Record("axis " + FeedRecorder::Quote(name) + " " + FeedRecorder::Number(value));
+    m_recorder->Record("axis " + FeedRecorder::Quote(name) + " " + FeedRecorder::Number(value));
     if (KnownAxis(name)) m_axisHeld[name] = value;
 }
 
 void Input::FeedAxisDelta(const std::string& name, float delta) {
-    m_recorder.Record("axis-delta " + FeedRecorder::Quote(name) + " " +
-                      FeedRecorder::Number(delta));
+    m_recorder->Record("axis-delta " + FeedRecorder::Quote(name) + " " +
+                       FeedRecorder::Number(delta));
     if (KnownAxis(name)) m_axisDelta[name] += delta;
 }
 
 void Input::FeedKey(const std::string& key, bool held) {
-    m_recorder.Record("key " + FeedRecorder::Quote(key) + (held ? " down" : " up"));
+    m_recorder->Record("key " + FeedRecorder::Quote(key) + (held ? " down" : " up"));
     std::string lower = Lower(key);
     bool wasHeld = m_keysHeld.count(lower) > 0;
     if (held) {
@@ -180,8 +180,8 @@ bool Input::IsKeyHeld(const std::string& key) const {
 }
 
 void Input::FeedMouse(float dx, float dy, float wheel) {
-    m_recorder.Record(fmt::format("mouse {} {} {}", FeedRecorder::Number(dx),
-                                  FeedRecorder::Number(dy), FeedRecorder::Number(wheel)));
+    m_recorder->Record(fmt::format("mouse {} {} {}", FeedRecorder::Number(dx),
+                                   FeedRecorder::Number(dy), FeedRecorder::Number(wheel)));
     for (const InputBinding& axis : m_axes) {
         float motion = axis.mouseAxis == "x"       ? dx
                        : axis.mouseAxis == "y"     ? dy
@@ -192,7 +192,7 @@ void Input::FeedMouse(float dx, float dy, float wheel) {
 }
 
 void Input::ReleaseAll() {
-    m_recorder.Record("release-all");
+    m_recorder->Record("release-all");
     for (auto* states : {&m_buttonStates, &m_virtualButtons}) {
         for (auto& [name, state] : *states) {
             state.fedHeld = false;
@@ -246,7 +246,7 @@ void Input::AdvanceTouches() {
 }
 
 void Input::BeginFrame() {
-    m_recorder.InputRead();
+    m_recorder->InputRead();
     for (const InputBinding& binding : m_buttons) {
         ButtonState& state = m_buttonStates[binding.name];
         AdvanceButton(state.fedHeld || KeyHeld(binding.positiveKeys), state);

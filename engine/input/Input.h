@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,8 +34,6 @@ public:
     static constexpr const char* kBackButton = "Back";
 
     Input();
-    Input(const Input&) = delete;
-    Input& operator=(const Input&) = delete;
 
     // Replaces the bindings and forgets every held button, axis and key.
     void Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons);
@@ -95,7 +94,7 @@ public:
 
     void BeginFrame();
     // Records the feeds from outside (a replay's recording); Runtime ends each frame on it.
-    FeedRecorder& recorder() { return m_recorder; }
+    FeedRecorder& recorder() { return *m_recorder; }
 
 private:
     struct ButtonState {
@@ -129,7 +128,8 @@ private:
     Pointer m_pointer;
     std::map<int, Pointer> m_touches;
     TextEntry m_textEntry;
-    FeedRecorder m_recorder;
+    // On the heap, so the pointers' and the text entry's links to it survive a move.
+    std::unique_ptr<FeedRecorder> m_recorder = std::make_unique<FeedRecorder>();
 };
 
 }  // namespace engine

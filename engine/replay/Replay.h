@@ -11,6 +11,7 @@
 namespace engine {
 
 class InputScript;
+class ScriptContext;
 class Runtime;
 
 // Plays a recording (ReplayRecorder) back: the recorded seed and screen size before the first
@@ -47,7 +48,7 @@ private:
         std::string message;
     };
     Replay(std::unique_ptr<InputScript> script, std::string saveFile);
-    static Replay* Active(class ScriptContext& context);
+    static Replay* Active(ScriptContext& context);
     void Diverge(int64_t frame, std::string message);
     std::optional<Parted> FirstMismatch() const;
 

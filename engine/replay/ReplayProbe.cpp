@@ -28,7 +28,12 @@ bool ReplayCheck::Matches(const ReplayCheck& other) const {
 }
 
 std::string ReplayCheck::Describe() const {
-    std::string text = what.size() > 120 ? what.substr(0, 120) + "…" : what;
+    // A save record runs to kilobytes of hex; its start tells enough.
+    std::string text = what;
+    if (text.size() > 120) {
+        text.resize(120);
+        text += "…";
+    }
     if (position)
         text += fmt::format(" at {:.6f}, {:.6f}, {:.6f}", position->x, position->y, position->z);
     return fmt::format("{} in frame {}", text, frame);

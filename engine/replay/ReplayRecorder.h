@@ -8,6 +8,7 @@
 namespace engine {
 
 class ReplayProbe;
+struct ReplayCheck;
 class Runtime;
 
 // Records a run for a replay: an input script (docs/input-script.md) holding the generator's
@@ -41,7 +42,7 @@ private:
     void OnInputRead();
     void WriteChecks();
     void Write(const std::string& line);
-    static std::string CheckLine(const struct ReplayCheck& check);
+    static std::string CheckLine(const ReplayCheck& check);
 
     static ReplayRecorder* s_active;
     Runtime& m_runtime;
