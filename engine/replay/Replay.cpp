@@ -62,6 +62,9 @@ void Replay::Prepare(Runtime& runtime) {
     if (!screens.empty() && runtime.headless())
         runtime.graphics().SetHeadlessScreenSize(
             {int(std::stod(screens[0][0])), int(std::stod(screens[0][1]))});
+    LogLevel level = Log::Level();
+    for (const auto& args : m_script->ArgumentsOf("log-level")) ParseLogLevel(args[0], level);
+    Log::SetLevel(level);
     runtime.SetClock(std::make_unique<ReplayClock>(m_frames));
     m_probe = std::make_unique<ReplayProbe>(runtime, m_saveFile);
 }
@@ -143,6 +146,12 @@ void Replay::RegisterCommands() {
                                                          "the recording with --replay",
                                                          size.x, size.y, c.Text(0), c.Text(1)));
                                  });
+    InputScript::RegisterCommand(
+        "log-level", {{Kind::Text, "info|warning|error"}}, [](ScriptContext& c) {
+            if (LogLevelName(Log::Level()) != c.Text(0))
+                c.Fail("the run logs from " + std::string(LogLevelName(Log::Level())) +
+                       " on, not " + c.Text(0) + ": run the recording with --replay");
+        });
     auto expect = [](std::string kind, bool position) {
         return [kind, position](ScriptContext& c) {
             Replay* replay = Active(c);

@@ -35,6 +35,8 @@ void ReplayRecorder::Start() {
     Write("# A recorded run; replay it with: game --replay FILE");
     Write(fmt::format("seed {}", m_runtime.random().seed()));
     Write(fmt::format("screen {} {}", screen.x, screen.y));
+    // Lines below the level reach no sink, so the replay must log at the same one.
+    Write(fmt::format("log-level {}", LogLevelName(Log::Level())));
     m_probe = std::make_unique<ReplayProbe>(m_runtime, m_saveFile);
     m_runtime.SetClock(std::make_unique<RecordingClock>(
         m_runtime.SetClock(nullptr), [this](double seconds) { OnFrame(seconds); }));

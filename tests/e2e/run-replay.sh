@@ -1,8 +1,9 @@
 #!/bin/sh
 # Records a scripted run in a real window under Xvfb, replays the recording headless and checks
 # that the replay took the same path: the replay's own comparison passes, and a recording of the
-# replay holds the same log lines and save record and player positions within 1e-4. Then a copy
-# with one feed removed must diverge, reported at the first check after the edit.
+# replay holds the same log lines and save record and player positions within 1e-4. The replay
+# F9 kept midway replays too. Then a copy with one feed removed must diverge, reported at the
+# first check after the edit.
 #   run-replay.sh GAME OUT SCRIPT GAME_ARGS...
 set -eu
 game=$1 out=$2 script=$3
@@ -44,6 +45,16 @@ paste -d' ' "$out/player.recorded" "$out/player.replayed" | awk '
         print "player positions differ: " $0 > "/dev/stderr"; bad = 1 }
     END { exit bad }'
 [ "$(wc -l <"$out/player.recorded")" -eq "$(wc -l <"$out/player.replayed")" ]
+
+# F9 in the window kept the play up to then; that replays too.
+for kept in "$out"/recorded/replays/*.script; do
+    [ -f "$kept" ] || { echo "F9 kept no replay in the data folder" >&2; exit 1; }
+    "$game" --headless "$@" --replay "$kept" --data-dir "$out/kept" 2>"$out/kept.err" || {
+        cat "$out/kept.err" >&2
+        echo "the replay F9 kept does not replay" >&2
+        exit 1
+    }
+done
 
 # Remove the first press of a pointer: what it started never happens.
 edit=$(grep -n '^pointer-down ' "$out/recording.script" | head -n 1 | cut -d: -f1)
