@@ -12,6 +12,9 @@ const char* const kUsage = R"(Usage: game [options]
   --seconds S         stop after S seconds (headless: simulated seconds)
   --frames N          stop after N frames
   --script FILE       drive the run with an input script; a failed expectation exits with 1
+  --record FILE       record the run (frame times, input, seed, checks) into FILE for --replay
+  --replay FILE       play a recording back and compare the run with it; a divergence exits
+                      with 1 and names its frame
   --data-dir DIR      folder for saves, preferences and the log
   --log-level LEVEL   info, warning or error [info]
   --screenshot FILE   write a PNG of the window at --screenshot-at seconds, then quit
@@ -84,7 +87,7 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             options.help = true;
         } else if (option == "--content" || option == "--scene" || option == "--script" ||
                    option == "--data-dir" || option == "--screenshot" ||
-                   option == "--bake-navmesh") {
+                   option == "--bake-navmesh" || option == "--record" || option == "--replay") {
             const std::string* text = value();
             if (!text) return std::nullopt;
             if (text->empty()) {
@@ -97,6 +100,8 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             if (option == "--data-dir") options.dataDir = *text;
             if (option == "--screenshot") options.screenshotPath = *text;
             if (option == "--bake-navmesh") options.bakeNavMeshScene = *text;
+            if (option == "--record") options.recordPath = *text;
+            if (option == "--replay") options.replayPath = *text;
         } else if (option == "--seconds") {
             const std::string* text = value();
             double seconds = 0;
@@ -161,6 +166,11 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             error = "unknown option '" + option + "' (see --help)";
             return std::nullopt;
         }
+    }
+    // A replay's input is the recording; a second script would feed the run twice.
+    if (!options.replayPath.empty() && !options.scriptPath.empty()) {
+        error = "--replay plays its recording as the script; it takes no --script";
+        return std::nullopt;
     }
     return options;
 }

@@ -18,6 +18,10 @@ struct GameOptions {
     std::optional<double> seconds;
     std::optional<long> frames;
     std::string scriptPath;
+    // Write a recording of the run here (F9 in a window records into the data folder).
+    std::string recordPath;
+    // Play this recording back and compare the run with it.
+    std::string replayPath;
     std::string dataDir;
     // A windowed run writes this PNG at `screenshotAt` seconds and quits.
     std::string screenshotPath;

@@ -19,6 +19,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/render/Graphics.h"
+#include "engine/replay/Replay.h"
+#include "engine/replay/ReplayRecorder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneManager.h"
@@ -28,6 +30,7 @@
 #include "fps/ScriptCommands.h"
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
+#include "kit/save/TSL_SaveSystem.h"
 #include "mediation/RegisterTypes.h"
 #include "sdk/RegisterTypes.h"
 #include "sdk/sandbox/ScriptCommands.h"
@@ -106,7 +109,46 @@ int BakeNavMesh(engine::Runtime& runtime, const std::string& scene) {
     return 0;
 }
 
-int Run(const app::GameOptions& options) {
+void RegisterScriptCommands() {
+    engine::RegisterServiceScriptCommands();
+    engine::RegisterUIScriptCommands();
+    fps::RegisterScriptCommands();
+    sdk::RegisterScriptCommands();
+    engine::Replay::RegisterCommands();
+}
+
+// A recording and its replay compare the game's save record at the end.
+std::string SaveFileName() {
+    return std::string(tessel::TSL_SaveSystem::kSaveFileName);
+}
+
+// Ends the script or replay driving the run; 1 when a check failed or the replay diverged.
+int FinishScript(engine::InputScript* script, engine::Replay* replay) {
+    int status = 0;
+    if (script) {
+        script->Finish();
+        for (const std::string& failure : script->failures())
+            std::fprintf(stderr, "game: %s\n", failure.c_str());
+        if (script->failed()) status = 1;
+    }
+    if (replay && !replay->Finish()) {
+        std::fprintf(stderr, "game: %s\n", replay->divergence().c_str());
+        status = 1;
+    }
+    return status;
+}
+
+// F9 in the window writes the recording so far into replays/ of the data folder.
+void SaveReplayOnF9(engine::Runtime& runtime, engine::ReplayRecorder& recorder) {
+    auto held = std::make_shared<bool>(false);
+    runtime.AddSystem(engine::FramePhase::EndOfFrame, [&runtime, &recorder, held] {
+        bool now = runtime.input().IsKeyHeld("f9");
+        if (now && !*held) engine::Log::Info("Replay of this run: {}", recorder.SaveAtEndOfFrame());
+        *held = now;
+    });
+}
+
+int Run(app::GameOptions options) {
     // A schema written to standard output shares it with no info line.
     engine::Log::SetLevel(options.schemaPath ? std::max(options.logLevel, engine::LogLevel::Warning)
                                              : options.logLevel);
@@ -117,16 +159,22 @@ int Run(const app::GameOptions& options) {
     if (!LooksLikeContent(contentDir))
         return Fail("content folder '" + contentDir + "' has no project.json (nor scenes/)");
 
-    std::unique_ptr<engine::InputScript> script;
-    if (!options.scriptPath.empty()) {
-        engine::RegisterServiceScriptCommands();
-        engine::RegisterUIScriptCommands();
-        fps::RegisterScriptCommands();
-        sdk::RegisterScriptCommands();
+    std::unique_ptr<engine::InputScript> loadedScript;
+    std::unique_ptr<engine::Replay> replay;
+    if (!options.scriptPath.empty() || !options.replayPath.empty()) {
+        RegisterScriptCommands();
         std::string scriptError;
-        script = engine::InputScript::Load(options.scriptPath, scriptError);
-        if (!script) return Fail(scriptError);
+        if (!options.replayPath.empty()) {
+            replay = engine::Replay::Load(options.replayPath, SaveFileName(), scriptError);
+            if (!replay) return Fail(scriptError);
+            // The replay stops where the recording did.
+            options.frames = replay->frameCount();
+        } else {
+            loadedScript = engine::InputScript::Load(options.scriptPath, scriptError);
+            if (!loadedScript) return Fail(scriptError);
+        }
     }
+    engine::InputScript* script = replay ? &replay->script() : loadedScript.get();
 
     bool windowed = !options.headless && !options.schemaPath && options.bakeNavMeshScene.empty() &&
                     VideoWorks();
@@ -153,18 +201,24 @@ int Run(const app::GameOptions& options) {
     engine::Log::Info("{} {} starting in {}", runtime.project().productName,
                       runtime.project().version, contentDir);
 
+    // Both before the first scene loads: its Awake hooks may draw random numbers and log.
+    if (replay) replay->Prepare(runtime);
+    // A window always records, so F9 can keep the play so far; a headless run when asked.
+    std::unique_ptr<engine::ReplayRecorder> recorder;
+    if (windowed || !options.recordPath.empty()) {
+        recorder = std::make_unique<engine::ReplayRecorder>(runtime, SaveFileName());
+        recorder->Start();
+        if (windowed) SaveReplayOnF9(runtime, *recorder);
+    }
     if (!runtime.sceneManager().LoadSceneNow(options.scene)) return 2;
     if (script) script->Attach(runtime);
     double started = runtime.time().realtimeSinceStartup();
-    while (!Done(runtime, options, started, script.get())) runtime.Step();
+    while (!Done(runtime, options, started, script)) runtime.Step();
 
-    int status = 0;
-    if (script) {
-        script->Finish();
-        for (const std::string& failure : script->failures())
-            std::fprintf(stderr, "game: %s\n", failure.c_str());
-        if (script->failed()) status = 1;
-    }
+    if (recorder) recorder->Stop();
+    bool recorded = options.recordPath.empty() || recorder->Save(options.recordPath);
+    int status = FinishScript(script, replay.get());
+    if (!recorded) status = 2;
     // A run asked for a picture fails without one, so a visual check never passes on a stale file.
     if (!options.screenshotPath.empty() && !runtime.graphics().screenshotWritten()) {
         std::fprintf(stderr, "game: no screenshot was written to %s\n",

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "kit/game/GameDefinitions.h"
+#include "kit/game/ReplaySaveButton.h"
 #include "kit/game/TSL_Demo.h"
 #include "kit/game/TSL_GameController.h"
 #include "kit/notifications/NotificationEnums.h"
@@ -74,6 +75,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<Selection_UI>();
     registry.Register<WeaponSelection_UI>();
     registry.Register<TSL_Demo>();
+    registry.Register<ReplaySaveButton>();
     registry.Register<TSL_GameController>();
     registry.RegisterEnum<LoadingTypes>();
     registry.Register<FadeSystem>();

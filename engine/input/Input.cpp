@@ -25,6 +25,11 @@ auto Lookup(const Map& map, const std::string& name) -> decltype(&map.begin()->s
 
 }  // namespace
 
+Input::Input() {
+    m_pointer.SetRecorder(m_recorder.get());
+    m_textEntry.SetRecorder(m_recorder.get());
+}
+
 void Input::Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons) {
     m_axes = std::move(axes);
     m_buttons = std::move(buttons);
@@ -116,7 +121,9 @@ void Input::FeedVirtualButton(const std::string& name, bool held) {
 
 Pointer& Input::pointer(int id) {
     if (id == 0) return m_pointer;
-    return m_touches.try_emplace(id, id).first->second;
+    auto [at, made] = m_touches.try_emplace(id, id);
+    if (made) at->second.SetRecorder(m_recorder.get());
+    return at->second;
 }
 
 std::vector<const Pointer*> Input::pointers() const {
@@ -126,6 +133,7 @@ std::vector<const Pointer*> Input::pointers() const {
 }
 
 void Input::FeedButton(const std::string& name, bool held) {
+    m_recorder->Record((held ? "press " : "release ") + FeedRecorder::Quote(name));
     if (KnownButton(name)) Feed(m_buttonStates[name], held);
 }
 
@@ -135,18 +143,23 @@ void Input::Feed(ButtonState& state, bool held) {
 }
 
 void Input::FeedButtonTap(const std::string& name) {
+    m_recorder->Record("tap " + FeedRecorder::Quote(name));
     if (KnownButton(name)) m_buttonStates[name].pressed = true;
 }
 
 void Input::FeedAxis(const std::string& name, float value) {
+    m_recorder->Record("axis " + FeedRecorder::Quote(name) + " " + FeedRecorder::Number(value));
     if (KnownAxis(name)) m_axisHeld[name] = value;
 }
 
 void Input::FeedAxisDelta(const std::string& name, float delta) {
+    m_recorder->Record("axis-delta " + FeedRecorder::Quote(name) + " " +
+                       FeedRecorder::Number(delta));
     if (KnownAxis(name)) m_axisDelta[name] += delta;
 }
 
 void Input::FeedKey(const std::string& key, bool held) {
+    m_recorder->Record("key " + FeedRecorder::Quote(key) + (held ? " down" : " up"));
     std::string lower = Lower(key);
     bool wasHeld = m_keysHeld.count(lower) > 0;
     if (held) {
@@ -162,7 +175,13 @@ void Input::FeedKey(const std::string& key, bool held) {
     }
 }
 
+bool Input::IsKeyHeld(const std::string& key) const {
+    return m_keysHeld.count(Lower(key)) > 0;
+}
+
 void Input::FeedMouse(float dx, float dy, float wheel) {
+    m_recorder->Record(fmt::format("mouse {} {} {}", FeedRecorder::Number(dx),
+                                   FeedRecorder::Number(dy), FeedRecorder::Number(wheel)));
     for (const InputBinding& axis : m_axes) {
         float motion = axis.mouseAxis == "x"       ? dx
                        : axis.mouseAxis == "y"     ? dy
@@ -173,6 +192,7 @@ void Input::FeedMouse(float dx, float dy, float wheel) {
 }
 
 void Input::ReleaseAll() {
+    m_recorder->Record("release-all");
     for (auto* states : {&m_buttonStates, &m_virtualButtons}) {
         for (auto& [name, state] : *states) {
             state.fedHeld = false;
@@ -226,6 +246,7 @@ void Input::AdvanceTouches() {
 }
 
 void Input::BeginFrame() {
+    m_recorder->InputRead();
     for (const InputBinding& binding : m_buttons) {
         ButtonState& state = m_buttonStates[binding.name];
         AdvanceButton(state.fedHeld || KeyHeld(binding.positiveKeys), state);

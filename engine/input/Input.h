@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/input/FeedRecorder.h"
 #include "engine/input/Pointer.h"
 #include "engine/input/TextEntry.h"
 
@@ -30,6 +32,8 @@ public:
     // The button the platform's back key drives (Escape on the desktop, the Android back key),
     // as the project file binds it; the input script's `back` command taps it.
     static constexpr const char* kBackButton = "Back";
+
+    Input();
 
     // Replaces the bindings and forgets every held button, axis and key.
     void Configure(std::vector<InputBinding> axes, std::vector<InputBinding> buttons);
@@ -60,6 +64,9 @@ public:
     void FeedKey(const std::string& key, bool held);
     // Desktop mouse motion [pixels] and wheel [notches], scaled by each mouse axis' sensitivity.
     void FeedMouse(float dx, float dy, float wheel);
+    // A desktop key (SDL key name, any case) is held as fed so far; for keys no binding names,
+    // such as the F9 that saves a replay.
+    bool IsKeyHeld(const std::string& key) const;
     // Lets go of everything (focus lost); the up edges show at the next BeginFrame.
     void ReleaseAll();
 
@@ -86,6 +93,8 @@ public:
     TextEntry& textEntry() { return m_textEntry; }
 
     void BeginFrame();
+    // Records the feeds from outside (a replay's recording); Runtime ends each frame on it.
+    FeedRecorder& recorder() { return *m_recorder; }
 
 private:
     struct ButtonState {
@@ -119,6 +128,8 @@ private:
     Pointer m_pointer;
     std::map<int, Pointer> m_touches;
     TextEntry m_textEntry;
+    // On the heap, so the pointers' and the text entry's links to it survive a move.
+    std::unique_ptr<FeedRecorder> m_recorder = std::make_unique<FeedRecorder>();
 };
 
 }  // namespace engine

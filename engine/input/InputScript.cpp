@@ -317,6 +317,14 @@ std::string InputScript::Usage(const std::string& name) {
     return found == Registry().end() ? std::string() : UsageOf(name, found->second.params);
 }
 
+std::vector<std::vector<std::string>> InputScript::ArgumentsOf(std::string_view name) const {
+    std::vector<std::vector<std::string>> found;
+    for (const Command& command : m_commands) {
+        if (command.name == name) found.push_back(command.args);
+    }
+    return found;
+}
+
 // --- running ----------------------------------------------------------------------------------
 
 void InputScript::Attach(Runtime& runtime) {
@@ -532,6 +540,44 @@ void RegisterTouchCommands(std::map<std::string, CommandEntry>& commands) {
                             }};
 }
 
+// What devices feed, as a recording writes it: keys by their desktop names, raw mouse motion,
+// pointers by id and typed text.
+void RegisterDeviceCommands(std::map<std::string, CommandEntry>& commands) {
+    const ScriptParam id{Kind::Number, "ID"};
+    const ScriptParam direction{Kind::Text, "down|up"};
+    commands["key"] = {{{Kind::Text, "KEY"}, direction}, [](ScriptContext& c) {
+                           if (c.Text(1) != "down" && c.Text(1) != "up")
+                               return c.Fail("'" + c.Text(1) + "' is neither down nor up");
+                           c.runtime().input().FeedKey(c.Text(0), c.Text(1) == "down");
+                       }};
+    commands["mouse"] = {{{Kind::Number, "DX"}, {Kind::Number, "DY"}, {Kind::Number, "WHEEL"}},
+                         [](ScriptContext& c) {
+                             c.runtime().input().FeedMouse(float(c.Number(0)), float(c.Number(1)),
+                                                           float(c.Number(2)));
+                         }};
+    commands["pointer"] = {{id, {Kind::Number, "X"}, {Kind::Number, "Y"}}, [](ScriptContext& c) {
+                               int pointer = 0;
+                               if (TouchId(c, pointer))
+                                   c.runtime().input().pointer(pointer).FeedPosition(
+                                       {float(c.Number(1)), float(c.Number(2))});
+                           }};
+    for (bool held : {true, false}) {
+        commands[held ? "pointer-down" : "pointer-up"] = {
+            {id}, [held](ScriptContext& c) {
+                int pointer = 0;
+                if (TouchId(c, pointer)) c.runtime().input().pointer(pointer).FeedPress(held);
+            }};
+    }
+    commands["text"] = {{{Kind::Text, "TEXT"}}, [](ScriptContext& c) {
+                            c.runtime().input().textEntry().FeedText(c.Text(0));
+                        }};
+    commands["backspace"] = {
+        {}, [](ScriptContext& c) { c.runtime().input().textEntry().FeedBackspace(); }};
+    commands["submit"] = {{},
+                          [](ScriptContext& c) { c.runtime().input().textEntry().FeedSubmit(); }};
+    commands["release-all"] = {{}, [](ScriptContext& c) { c.runtime().input().ReleaseAll(); }};
+}
+
 void RegisterApplicationCommands(std::map<std::string, CommandEntry>& commands) {
     commands["pause"] = {{}, [](ScriptContext& c) { c.runtime().SendApplicationPause(true); }};
     commands["resume"] = {{}, [](ScriptContext& c) { c.runtime().SendApplicationPause(false); }};
@@ -560,6 +606,7 @@ std::map<std::string, CommandEntry> BuiltinCommands() {
     RegisterButtonCommands(commands);
     RegisterAxisCommands(commands);
     RegisterTouchCommands(commands);
+    RegisterDeviceCommands(commands);
     RegisterApplicationCommands(commands);
     RegisterLogCommands(commands);
     return commands;

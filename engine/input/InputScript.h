@@ -96,6 +96,9 @@ public:
     // [seconds] of script time at the current frame.
     double now() const { return m_now; }
     const std::string& file() const { return m_file; }
+    // The arguments of every `name` command in file order, for what must be known before the
+    // run starts (a replay's seed and frame times).
+    std::vector<std::vector<std::string>> ArgumentsOf(std::string_view name) const;
 
 private:
     friend class ScriptContext;

@@ -1,8 +1,18 @@
 #include "engine/input/Pointer.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
+void Pointer::FeedPosition(glm::vec2 position) {
+    if (m_recorder && position != m_fedPosition)
+        m_recorder->Record(fmt::format("pointer {} {} {}", m_id, FeedRecorder::Number(position.x),
+                                       FeedRecorder::Number(position.y)));
+    m_fedPosition = position;
+}
+
 void Pointer::FeedPress(bool held) {
+    if (m_recorder) m_recorder->Record(fmt::format("pointer-{} {}", held ? "down" : "up", m_id));
     if (held && !m_fedHeld) m_pressed = true;
     if (!held && m_fedHeld && m_pressed) {
         m_taps.push_back(m_fedPosition);

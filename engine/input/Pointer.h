@@ -3,6 +3,8 @@
 #include <deque>
 #include <glm/vec2.hpp>
 
+#include "engine/input/FeedRecorder.h"
+
 namespace engine {
 
 // Where a pointer is in its press: went down this frame, moved or stood still while held, or
@@ -33,8 +35,10 @@ public:
     // Nothing held, queued or shown this frame: a touch in this state is forgotten.
     bool idle() const;
 
-    void FeedPosition(glm::vec2 position) { m_fedPosition = position; }
+    void FeedPosition(glm::vec2 position);
     void FeedPress(bool held);
+    // Where this pointer's feeds are recorded; set by Input.
+    void SetRecorder(FeedRecorder* recorder) { m_recorder = recorder; }
 
     // While locked the desktop hides the cursor and sends mouse motion to the look axes only
     // (relative mode); the pointer keeps its last position.
@@ -56,6 +60,7 @@ private:
     std::deque<glm::vec2> m_taps;  // presses released before a frame showed them, oldest first
     bool m_releaseNext = false;    // a tap's release, due in the next frame
     bool m_cursorLocked = false;
+    FeedRecorder* m_recorder = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/input/FeedRecorder.h"
+
 namespace engine {
 
 // Keyboard text for the focused text field: characters typed (UTF-8, as the platform's input
@@ -13,9 +15,20 @@ public:
     int backspaces() const { return m_backspaces; }
     bool submitted() const { return m_submitted; }
 
-    void FeedText(const std::string& utf8) { m_fedTyped += utf8; }
-    void FeedBackspace() { ++m_fedBackspaces; }
-    void FeedSubmit() { m_fedSubmitted = true; }
+    void FeedText(const std::string& utf8) {
+        if (m_recorder) m_recorder->Record("text " + FeedRecorder::Quote(utf8));
+        m_fedTyped += utf8;
+    }
+    void FeedBackspace() {
+        if (m_recorder) m_recorder->Record("backspace");
+        ++m_fedBackspaces;
+    }
+    void FeedSubmit() {
+        if (m_recorder) m_recorder->Record("submit");
+        m_fedSubmitted = true;
+    }
+    // Where the feeds are recorded; set by Input.
+    void SetRecorder(FeedRecorder* recorder) { m_recorder = recorder; }
 
     void BeginFrame() {
         m_typed = std::move(m_fedTyped);
@@ -33,6 +46,7 @@ private:
     std::string m_fedTyped;
     int m_fedBackspaces = 0;
     bool m_fedSubmitted = false;
+    FeedRecorder* m_recorder = nullptr;
 };
 
 }  // namespace engine

@@ -12,8 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/net/WebRequests.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflect/RegisterTypes.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -117,8 +117,9 @@ PlayerPrefs& Runtime::prefs() {
     return *m_prefs;
 }
 
-void Runtime::SetClock(std::unique_ptr<Clock> clock) {
-    m_clock = std::move(clock);
+std::unique_ptr<Clock> Runtime::SetClock(std::unique_ptr<Clock> clock) {
+    std::swap(m_clock, clock);
+    return clock;
 }
 
 // --- objects and scenes ---------------------------------------------------------------------
@@ -533,6 +534,7 @@ void Runtime::Step() {
     m_sceneManager->EndOfFrame();
     RunSystems(FramePhase::EndOfFrame);
     std::erase_if(m_systems, [](const System& system) { return system.removed; });
+    m_input->recorder().FrameEnded();
     m_clock->EndFrame(m_time.targetFrameRate());
 }
 
@@ -548,12 +550,14 @@ void Runtime::RunFor(double seconds) {
 // --- application events ---------------------------------------------------------------------
 
 void Runtime::SendApplicationPause(bool paused) {
+    m_input->recorder().Record(paused ? "pause" : "resume");
     ForEachLive(m_components, [&](Component& c) {
         Call(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); });
     });
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
+    m_input->recorder().Record(focused ? "focus" : "unfocus");
     ForEachLive(m_components, [&](Component& c) {
         Call(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
     });
@@ -563,6 +567,7 @@ void Runtime::Quit() {
     m_quitRequested = true;
     if (m_quitSent) return;
     m_quitSent = true;
+    m_input->recorder().Record("quit");
     ForEachLive(m_components,
                 [](Component& c) { Call(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     quitting.Raise();

@@ -10,6 +10,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/InstanceTable.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/project/ProjectSettings.h"
 #include "engine/runtime/ComponentList.h"
@@ -64,6 +65,8 @@ public:
     const RuntimeOptions& options() const { return m_options; }
     bool headless() const { return m_options.headless; }
     Time& time() { return m_time; }
+    // Every random choice of the game draws from this one generator (see Random).
+    Random& random() { return m_random; }
     InstanceTable& instances() { return m_instances; }
     Scheduler& scheduler() { return *m_scheduler; }
     TypeRegistry& types() { return *m_types; }
@@ -173,8 +176,9 @@ public:
     bool quitRequested() const { return m_quitRequested; }
     Signal<> quitting;
 
-    // Replaces the frame clock (the app uses a real clock in a windowed run).
-    void SetClock(std::unique_ptr<Clock> clock);
+    // Replaces the frame clock (the app uses a real clock in a windowed run) and returns the
+    // old one, so a recorder can wrap it.
+    std::unique_ptr<Clock> SetClock(std::unique_ptr<Clock> clock);
 
 private:
     friend class Object;
@@ -208,6 +212,7 @@ private:
 
     RuntimeOptions m_options;
     Time m_time;
+    Random m_random;
     std::unique_ptr<Clock> m_clock;
     InstanceTable m_instances;
     std::unique_ptr<Scheduler> m_scheduler;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 
 #include "core/EnumTable.h"
 #include "core/SharedUtils.h"
@@ -427,8 +426,7 @@ void TSL_GameController::ActivateSandboxTask() {
     const int32_t count = static_cast<int32_t>(tasks.size());
     int32_t task = 1;
     if (SandboxLevel.TaskSequence == Sequences::Random) {
-        static thread_local std::mt19937 generator{std::random_device{}()};
-        task = std::uniform_int_distribution<int32_t>(1, count)(generator);
+        task = engine::runtime().random().Range(1, count);
     } else {
         task = manager.SandboxLevel + 1;
         if (task < 1 || task > count) task = 1;
