@@ -58,7 +58,7 @@ void SY_InMobiChoice::SetupDelegates() {
 
 void SY_InMobiChoice::FormLoaded(const sdk::cmp::PingResult& ping) {
     LogSY("InMobi: Consent from loaded | " + ping.ToString());
-    isConsentRequired = ping.gdprApplies;
+    m_isConsentRequired = ping.gdprApplies;
     engine::PlayerPrefs& prefs = runtime().prefs();
     // A first answer in a GDPR region comes later, through the vendor-consent notifications.
     if (ping.gdprApplies && prefs.GetInt(SY_PrivacyConsent::kConsentStateKey) != 1) return;
@@ -106,8 +106,8 @@ void SY_InMobiChoice::RecordAnswer() {
 }
 
 void SY_InMobiChoice::OnConsentInitialized() {
-    if (initialized) return;
-    initialized = true;
+    if (m_initialized) return;
+    m_initialized = true;
     OnInitialized().Raise();
 }
 

@@ -32,9 +32,9 @@ public:
     void ForceShow();
     std::string GetTCString() const;
 
-    bool IsConsentRequired() const { return isConsentRequired; }
-    void SetIsConsentRequired(bool required) { isConsentRequired = required; }
-    bool IsSettled() const { return initialized; }
+    bool IsConsentRequired() const { return m_isConsentRequired; }
+    void SetIsConsentRequired(bool required) { m_isConsentRequired = required; }
+    bool IsSettled() const { return m_initialized; }
 
     static void Reflect(engine::TypeBuilder<SY_InMobiChoice>& type);
 
@@ -52,8 +52,8 @@ private:
     // Writes "ConsentState" = 1 and schedules the end of the background-ad pause.
     void RecordAnswer();
 
-    bool initialized = false;
-    bool isConsentRequired = false;
+    bool m_initialized = false;
+    bool m_isConsentRequired = false;
     std::vector<engine::ScopedConnection> m_clientConnections;
 };
 

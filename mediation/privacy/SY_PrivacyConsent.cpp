@@ -28,7 +28,7 @@ void SY_PrivacyConsent::Initialize() {
     engine::PlayerPrefs& prefs = runtime().prefs();
     if (!prefs.HasKey(kConsentStateKey)) prefs.SetInt(kConsentStateKey, 0);
     SY_InMobiChoice& choice = object().AddComponent<SY_InMobiChoice>();
-    inMobiChoice = choice;
+    m_inMobiChoice = choice;
     m_choiceSettled =
         engine::Connect(SY_InMobiChoice::OnInitialized(), [this] { OnConsentInitialized(); });
     choice.Init();
@@ -42,16 +42,16 @@ void SY_PrivacyConsent::OnConsentInitialized() {
 }
 
 void SY_PrivacyConsent::ShowConsent() {
-    if (SY_InMobiChoice* choice = inMobiChoice.get()) choice->ForceShow();
+    if (SY_InMobiChoice* choice = m_inMobiChoice.get()) choice->ForceShow();
 }
 
 std::optional<std::string> SY_PrivacyConsent::GetTCFString() const {
-    if (SY_InMobiChoice* choice = inMobiChoice.get()) return choice->GetTCString();
+    if (SY_InMobiChoice* choice = m_inMobiChoice.get()) return choice->GetTCString();
     return std::nullopt;
 }
 
 bool SY_PrivacyConsent::IsConsentRequired() const {
-    SY_InMobiChoice* choice = inMobiChoice.get();
+    SY_InMobiChoice* choice = m_inMobiChoice.get();
     return choice && choice->IsConsentRequired();
 }
 

@@ -38,7 +38,7 @@ public:
 private:
     void OnConsentInitialized();
 
-    engine::Ref<SY_InMobiChoice> inMobiChoice;
+    engine::Ref<SY_InMobiChoice> m_inMobiChoice;
     engine::ScopedConnection m_choiceSettled;
 };
 
