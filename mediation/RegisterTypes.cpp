@@ -4,6 +4,7 @@
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
 #include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/debug/AdsDebugPanel.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
 #include "mediation/privacy/SY_AppTracking.h"
@@ -31,6 +32,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<SY_InMobiChoice>();
     registry.Register<SY_AppTracking>();
     registry.Register<SY_GameAnalytics>();
+
+    // The ads debugger of testing builds.
+    registry.Register<AdsDebugPanel>();
 }
 
 }  // namespace switchyard
