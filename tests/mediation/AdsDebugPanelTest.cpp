@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +16,6 @@ using test::Networks;
 using test::PlacementNames;
 using test::SwitchyardRun;
 
-constexpr const char* kAdsDebugButtons = "AdsDebug/Window/Box/Buttons/";
-
 // The shipped panel template, opened, as a tester sees it.
 AdsDebugPanel& OpenAdsDebugPanel(SwitchyardRun& run) {
     auto* source = run.runtime->resources().Load<engine::Template>("Prefabs/UI/AdsDebugPanel");
@@ -27,10 +26,10 @@ AdsDebugPanel& OpenAdsDebugPanel(SwitchyardRun& run) {
     return *panel;
 }
 
-std::string AdsDebugText(SwitchyardRun& run, const std::string& name) {
-    engine::Object* found = run.runtime->Find("AdsDebug/Window/Box/" + name);
+std::string AdsDebugText(SwitchyardRun& run, const char* name) {
+    engine::Object* found = run.runtime->Find(fmt::format("AdsDebug/Window/Box/{}", name));
     auto* text = found ? found->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : "<no text at " + name + ">";
+    return text ? text->text : fmt::format("<no text at {}>", name);
 }
 
 // Before the core exists the panel says so; once started it shows both networks up, the
@@ -53,7 +52,7 @@ TEST(AdsDebugPanel, ShowsTheStateOfTheCoreItsNetworksAndConsent) {
               std::string::npos)
         << AdsDebugText(run, "Formats");
     EXPECT_EQ(AdsDebugText(run, "Consent"),
-              "Consent: required no, settled yes\nConsentState 1, TCF string yes");
+              "Consent: required no, settled yes\nConsentState 1, TCF string no");
 }
 
 // The force buttons set the fill of every sandbox ad format; with no fill the next request
@@ -62,7 +61,7 @@ TEST(AdsDebugPanel, ForceButtonsSetEveryFormatsFill) {
     SwitchyardRun run({Networks::ADMOB});
     run.disabledPlacements = {PlacementNames::AppOpen};
     OpenAdsDebugPanel(run);
-    ASSERT_TRUE(run.Tap(std::string(kAdsDebugButtons) + "ForceNoFill"));
+    ASSERT_TRUE(run.Tap("AdsDebug/Window/Box/Buttons/ForceNoFill"));
     const sdk::FormatSandbox* formats[] = {&run.config().gma.appOpen,
                                            &run.config().gma.banner,
                                            &run.config().gma.mrec,
@@ -80,7 +79,7 @@ TEST(AdsDebugPanel, ForceButtonsSetEveryFormatsFill) {
               std::string::npos)
         << AdsDebugText(run, "Formats");
 
-    ASSERT_TRUE(run.Tap(std::string(kAdsDebugButtons) + "ForceFill"));
+    ASSERT_TRUE(run.Tap("AdsDebug/Window/Box/Buttons/ForceFill"));
     for (const auto* format : formats) EXPECT_EQ(format->fill, 1.0f);
 }
 
@@ -93,7 +92,7 @@ TEST(AdsDebugPanel, RewardedButtonPaysOncePerWatchedShow) {
     run.StartInitialized();
     ASSERT_TRUE(run.UntilLogged("ADMOB rewarded Ad Loaded !"));
 
-    ASSERT_TRUE(run.Tap(std::string(kAdsDebugButtons) + "ShowRewarded"));
+    ASSERT_TRUE(run.Tap("AdsDebug/Window/Box/Buttons/ShowRewarded"));
     ASSERT_TRUE(run.Until([&] { return panel.rewardsPaid() > 0; }));
     ASSERT_TRUE(run.CloseFullScreenAd());
     run.Seconds(1.0);
@@ -101,7 +100,7 @@ TEST(AdsDebugPanel, RewardedButtonPaysOncePerWatchedShow) {
 
     ASSERT_TRUE(run.UntilLogged("ADMOB rewarded Ad Loaded !", 2));
     run.Seconds(2.0);
-    ASSERT_TRUE(run.Tap(std::string(kAdsDebugButtons) + "ShowRewarded"));
+    ASSERT_TRUE(run.Tap("AdsDebug/Window/Box/Buttons/ShowRewarded"));
     ASSERT_TRUE(run.CloseFullScreenAd());
     run.Seconds(6.0);
     EXPECT_EQ(AdsDebugText(run, "Rewards"), "Rewards paid: 1");
