@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -9,6 +10,8 @@
 #include "mediation/privacy/SY_InMobiChoice.h"
 #include "mediation/privacy/SY_PrivacyConsent.h"
 #include "sdk/cmp/SandboxChoiceCmp.h"
+#include "sdk/gameanalytics/SandboxGameAnalytics.h"
+#include "sdk/levelplay/SandboxIronSourceAgent.h"
 #include "tests/mediation/SY_PrivacyConsentRun.h"
 
 namespace switchyard {
@@ -137,6 +140,19 @@ TEST_F(SY_PrivacyConsentTest, ALoadErrorLeavesConsentUnsettledForTheRun) {
     Start();
     run.Seconds(0.5);
     EXPECT_EQ(settled, 1);
+}
+
+TEST_F(SY_PrivacyConsentTest, ALoadErrorKeepsTheWholeAdStackFromStarting) {
+    run.config().cmp.gdprApplies = false;
+    run.config().cmp.loadError = "offline";
+    engine::LogCapture capture;
+    Switchyard& core = run.CreateCore();
+    core.Initialize(std::nullopt, std::nullopt);
+    run.Seconds(10.0);
+    EXPECT_FALSE(core.IsInitialized());
+    EXPECT_FALSE(capture.Contains("Initializing Mediation !"));
+    EXPECT_FALSE(run.sandbox().levelplay().initialized());
+    EXPECT_FALSE(run.sandbox().analytics().IsInitialized());
 }
 
 TEST_F(SY_PrivacyConsentTest, AUsPrivacyStringAloneRecordsConsentWithoutSettlingIt) {
