@@ -6,6 +6,7 @@
 #include "mediation/analytics/SY_GameAnalytics.h"
 #include "mediation/crosspromo/SY_QuillonAds.h"
 #include "mediation/crosspromo/SY_SpotlightAd.h"
+#include "mediation/debug/AdsDebugPanel.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
 #include "mediation/privacy/SY_AppTracking.h"
@@ -38,6 +39,9 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<SY_QuillonAds::CampaignDataList>();
     registry.Register<SY_QuillonAds>();
     registry.Register<SY_SpotlightAd>();
+
+    // The ads debugger of testing builds.
+    registry.Register<AdsDebugPanel>();
 }
 
 }  // namespace switchyard

@@ -143,6 +143,7 @@ void SY_AdMob::SetTestIds() {
 
 void SY_AdMob::OnInitComplete(const sdk::gma::InitializationStatus&) {
     LogSY("AdMob: Initialization complete.");
+    isInitialized = true;
     OnNetworkInitializeSuccess.Raise();
     sdk::gma::MobileAdsEventExecutor::ExecuteInUpdate(
         WhileAlive(*this, [](SY_AdMob& admob) { admob.SetMRECPosition(); }));

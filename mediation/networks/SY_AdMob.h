@@ -32,6 +32,8 @@ public:
     static constexpr const char* prefix = "AdMob: ";
     static constexpr std::chrono::hours APPOPEN_TIMEOUT{1};
 
+    // The client reported its initialisation complete.
+    bool isInitialized = false;
     engine::Signal<> OnNetworkInitializeSuccess;
 
     AdMobAdUnits adUnits;
