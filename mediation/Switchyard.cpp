@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "mediation/SYSettings.h"
 #include "mediation/analytics/SY_GameAnalytics.h"
+#include "mediation/crosspromo/SY_QuillonAds.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
 #include "mediation/privacy/SY_AppTracking.h"
@@ -193,13 +194,29 @@ void Switchyard::InitializeNetworks() {
     InitializeCrossPromotion();
 }
 
-// The cross-promotion component is not part of this build yet; this is the one place that
-// would create it and hand it the campaigns. Until then every spotlight call behaves as it
-// does without a component.
 void Switchyard::InitializeCrossPromotion() {
-    if (SYSettings::IsAdvertisementsEnabled()) return;
-    LogInfo(fmt::format("Cannot initialize QuillonAds. Advertisements enabled: {}",
-                        SYSettings::IsAdvertisementsEnabled()));
+    if (!SYSettings::IsAdvertisementsEnabled()) {
+        LogInfo(fmt::format("Cannot initialize QuillonAds. Advertisements enabled: {}",
+                            SYSettings::IsAdvertisementsEnabled()));
+        return;
+    }
+    if (!object().GetComponent<SY_QuillonAds>()) {
+        SY_QuillonAds& quillonAds = object().AddComponent<SY_QuillonAds>();
+        m_quillonAds = quillonAds;
+        AddHandler(quillonAds.SpotlightAdLoaded,
+                   [](Switchyard& core) { core.SpotlightAdLoaded(); });
+        AddHandler(quillonAds.SpotlightAdShown, [](Switchyard& core) { core.SpotlightAdShown(); });
+        AddHandler(quillonAds.SpotlightAdHidden,
+                   [](Switchyard& core) { core.SpotlightAdHidden(); });
+        engine::Ref<Switchyard> self(this);
+        quillonAds.QuillonAdDisplayed.Add([self](const std::string& appName) {
+            if (Switchyard* core = self.get()) core->QuillonAdDisplayed(appName);
+        });
+        quillonAds.QuillonAdClicked.Add([self](const std::string& appName) {
+            if (Switchyard* core = self.get()) core->QuillonAdClicked(appName);
+        });
+    }
+    m_quillonAds->Initialize(m_campaignsData);
 }
 
 void Switchyard::InitializeMediation() {

@@ -31,6 +31,7 @@ class SY_AdMob;
 class SY_GameAnalytics;
 class SY_IronSource;
 class SY_PrivacyConsent;
+class SY_QuillonAds;
 
 // The public ad outcomes of the mediation core, class-level and kept per runtime. Handlers take
 // no arguments; raising an empty list does nothing. OnAppOpenLoadSuccessEvent is emptied by every
@@ -282,6 +283,7 @@ private:
     engine::Ref<SY_IronSource> m_ironSource;
     engine::Ref<SY_AdMob> m_adMob;
     engine::Ref<SY_GameAnalytics> m_gameAnalytics;
+    engine::Ref<SY_QuillonAds> m_quillonAds;
     int m_maxNetworks = 0;
     int m_networkCounter = 0;
     int m_appOpenPriorityIndex = 0;

@@ -9,6 +9,7 @@
 
 #include "mediation/SYSettings.h"
 #include "mediation/Switchyard.h"
+#include "mediation/crosspromo/SY_QuillonAds.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "mediation/networks/SY_IronSource.h"
 
@@ -292,20 +293,31 @@ engine::Routine Switchyard::RequestMRECBannerDelayed(double delay) {
 }
 
 // --- spotlight -------------------------------------------------------------------------------
-// The cross-promotion component is not part of this build (see InitializeCrossPromotion), so
-// these answer as they do without one.
 
 bool Switchyard::IsSpotlightAdAvailable() {
+    SY_QuillonAds* quillonAds = m_quillonAds.get();
+    if (!quillonAds) return false;
+    if (quillonAds->IsSpotlightAdAvailable()) return true;
+    quillonAds->RequestSpotlightAd();
     return false;
 }
 
 void Switchyard::ShowSpotlightAd() {
     if (!SYSettings::IsAdvertisementsEnabled()) {
         LogInfo(fmt::format("Cannot show Spotlight ad. Advertisements enabled: {}", false));
+        return;
     }
+    SY_QuillonAds* quillonAds = m_quillonAds.get();
+    if (!quillonAds) return;
+    if (quillonAds->IsSpotlightAdAvailable())
+        quillonAds->ShowSpotlightAd();
+    else
+        quillonAds->RequestSpotlightAd();
 }
 
-void Switchyard::HideSpotlightAd() {}
+void Switchyard::HideSpotlightAd() {
+    if (SY_QuillonAds* quillonAds = m_quillonAds.get()) quillonAds->HideSpotlightAd();
+}
 
 void Switchyard::SpotlightAdLoaded() {
     Events().OnSpotlightAdLoadSuccessEvent.Raise();

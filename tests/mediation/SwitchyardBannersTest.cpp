@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "mediation/crosspromo/SY_QuillonAds.h"
 #include "mediation/networks/SY_AdMob.h"
 #include "tests/mediation/SwitchyardTestRun.h"
 
@@ -137,6 +140,25 @@ TEST(SwitchyardBanners, AnAppOpenAdOnResumeMakesRoomAndRestores) {
     EXPECT_FALSE(core.IsMRECBannerShowing());
     ASSERT_TRUE(run.CloseFullScreenAd());
     ASSERT_TRUE(run.Until([&] { return core.IsBannerShowing() && core.IsMRECBannerShowing(); }));
+}
+
+// With ads enabled the core starts the cross-promotion component beside the networks; the
+// component's reports become the core's spotlight events.
+TEST(SwitchyardBanners, TheCrossPromotionComponentStartsWithTheNetworksAndReportsThroughTheCore) {
+    SwitchyardRun run;
+    Switchyard& core = run.StartInitialized();
+    SY_QuillonAds* quillonAds = core.object().GetComponent<SY_QuillonAds>();
+    ASSERT_NE(quillonAds, nullptr);
+    int loaded = 0, shown = 0, hidden = 0;
+    auto onLoaded =
+        engine::Connect(Switchyard::Events().OnSpotlightAdLoadSuccessEvent, [&] { ++loaded; });
+    auto onShown = engine::Connect(Switchyard::Events().OnSpotlightAdShownEvent, [&] { ++shown; });
+    auto onHidden = engine::Connect(Switchyard::Events().OnSpotlightAdHideEvent, [&] { ++hidden; });
+    quillonAds->SpotlightAdLoaded.Raise();
+    quillonAds->SpotlightAdShown.Raise();
+    quillonAds->SpotlightAdHidden.Raise();
+    EXPECT_EQ(std::tie(loaded, shown, hidden), std::make_tuple(1, 1, 1));
+    EXPECT_FALSE(core.IsSpotlightAdAvailable()) << "no campaigns arrived";
 }
 
 }  // namespace
