@@ -186,7 +186,10 @@ void TSL_MainMenu::OpenGameStore() {
         Log(kStoreMissing, SharedUtils::MessageTypes::Warning);
         return;
     }
-    // The menu keeps running behind the store.
+    // The menu keeps running behind the store; what was bought shows in its coins on closing.
+    m_storeClosed = engine::Connect(store->closed, [self = engine::Ref<TSL_MainMenu>(this)] {
+        if (self) self->UpdateCoinsText();
+    });
     store->OpenStore(false);
 }
 

@@ -77,6 +77,7 @@ private:
     void ResetProgress();
 
     engine::ScopedConnection m_onGameInitialized;
+    engine::ScopedConnection m_storeClosed;
 };
 
 }  // namespace tessel

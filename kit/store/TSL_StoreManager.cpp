@@ -74,6 +74,7 @@ void TSL_StoreManager::CloseStore() {
     SetPanelActive(false);
     runtime().time().SetTimeScale(TSLSettings::GetDefaultTimeScale());
     ButtonPressed();
+    closed.Raise();
 }
 
 void TSL_StoreManager::UpdateCurrency() {

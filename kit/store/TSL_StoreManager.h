@@ -9,6 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/resources/AssetRef.h"
 #include "engine/scene/Template.h"
+#include "engine/signal/Signal.h"
 #include "kit/store/VirtualItem.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ public:
     void OpenStore(bool StopTime);
     // Hides the store and restores the default time scale, however it was opened.
     void CloseStore();
+    // Raised by CloseStore, so a screen showing the balance can refresh it.
+    engine::Signal<> closed;
     void Initialize();
     void UpdateCurrency();
     // Asks to confirm item `id`, or says which currency is short.
