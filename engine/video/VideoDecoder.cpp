@@ -116,59 +116,61 @@ struct VideoDecoder::Streams {
     bool draining = false;
 };
 
-VideoDecoder::VideoDecoder() : m(std::make_unique<Streams>()) {}
+VideoDecoder::VideoDecoder() : m_streams(std::make_unique<Streams>()) {}
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::Open(const std::string& url, std::string& error) {
-    m = std::make_unique<Streams>();
-    m->url = url;
-    m->stream = OpenStream(url, AVMEDIA_TYPE_VIDEO, m->format, m->codec, error);
-    return m->stream >= 0;
+    m_streams = std::make_unique<Streams>();
+    m_streams->url = url;
+    m_streams->stream =
+        OpenStream(url, AVMEDIA_TYPE_VIDEO, m_streams->format, m_streams->codec, error);
+    return m_streams->stream >= 0;
 }
 
 int VideoDecoder::width() const {
-    return m->codec ? m->codec->width : 0;
+    return m_streams->codec ? m_streams->codec->width : 0;
 }
 int VideoDecoder::height() const {
-    return m->codec ? m->codec->height : 0;
+    return m_streams->codec ? m_streams->codec->height : 0;
 }
 
 double VideoDecoder::frameRate() const {
-    if (m->stream < 0) return 0.0;
+    if (m_streams->stream < 0) return 0.0;
     // The stream's base rate: the average is skewed by a container's rounded duration.
-    AVStream* stream = m->format->streams[m->stream];
+    AVStream* stream = m_streams->format->streams[m_streams->stream];
     AVRational rate = stream->r_frame_rate.den ? stream->r_frame_rate : stream->avg_frame_rate;
     return rate.den ? av_q2d(rate) : 0.0;
 }
 
 bool VideoDecoder::hasAudio() const {
-    if (!m->format) return false;
-    return av_find_best_stream(m->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+    if (!m_streams->format) return false;
+    return av_find_best_stream(m_streams->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >=
+           0;
 }
 
 bool VideoDecoder::Next(VideoFrame& out, bool convert) {
-    if (m->stream < 0) return false;
-    AVFrame* frame = m->frame.get();
+    if (m_streams->stream < 0) return false;
+    AVFrame* frame = m_streams->frame.get();
     for (;;) {
-        int status = avcodec_receive_frame(m->codec.get(), frame);
+        int status = avcodec_receive_frame(m_streams->codec.get(), frame);
         if (status == 0) break;
         if (status == AVERROR_EOF) return false;
         if (status != AVERROR(EAGAIN)) {
-            m_error = "decoding '" + m->url + "': " + AvErrorText(status);
+            m_error = "decoding '" + m_streams->url + "': " + AvErrorText(status);
             return false;
         }
-        if (m->draining) return false;
-        status = av_read_frame(m->format.get(), m->packet.get());
+        if (m_streams->draining) return false;
+        status = av_read_frame(m_streams->format.get(), m_streams->packet.get());
         if (status < 0) {
-            m->draining = true;
-            avcodec_send_packet(m->codec.get(), nullptr);
+            m_streams->draining = true;
+            avcodec_send_packet(m_streams->codec.get(), nullptr);
             continue;
         }
-        if (m->packet->stream_index == m->stream)
-            avcodec_send_packet(m->codec.get(), m->packet.get());
-        av_packet_unref(m->packet.get());
+        if (m_streams->packet->stream_index == m_streams->stream)
+            avcodec_send_packet(m_streams->codec.get(), m_streams->packet.get());
+        av_packet_unref(m_streams->packet.get());
     }
-    AVStream* stream = m->format->streams[m->stream];
+    AVStream* stream = m_streams->format->streams[m_streams->stream];
     int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
     int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     out.time = double(pts - start) * av_q2d(stream->time_base);
@@ -176,27 +178,28 @@ bool VideoDecoder::Next(VideoFrame& out, bool convert) {
     out.height = frame->height;
     out.rgba.clear();
     if (convert) {
-        m->scale.reset(sws_getCachedContext(
-            m->scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
+        m_streams->scale.reset(sws_getCachedContext(
+            m_streams->scale.release(), frame->width, frame->height, AVPixelFormat(frame->format),
             frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         out.rgba.resize(size_t(frame->width) * frame->height * 4);
         uint8_t* planes[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
         int strides[4] = {frame->width * 4, 0, 0, 0};
-        sws_scale(m->scale.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
+        sws_scale(m_streams->scale.get(), frame->data, frame->linesize, 0, frame->height, planes,
+                  strides);
     }
     av_frame_unref(frame);
     return true;
 }
 
 bool VideoDecoder::Rewind() {
-    if (m->stream < 0) return false;
-    int status = av_seek_frame(m->format.get(), m->stream, 0, AVSEEK_FLAG_BACKWARD);
+    if (m_streams->stream < 0) return false;
+    int status = av_seek_frame(m_streams->format.get(), m_streams->stream, 0, AVSEEK_FLAG_BACKWARD);
     if (status < 0) {
-        m_error = "rewinding '" + m->url + "': " + AvErrorText(status);
+        m_error = "rewinding '" + m_streams->url + "': " + AvErrorText(status);
         return false;
     }
-    avcodec_flush_buffers(m->codec.get());
-    m->draining = false;
+    avcodec_flush_buffers(m_streams->codec.get());
+    m_streams->draining = false;
     return true;
 }
 
@@ -204,7 +207,7 @@ bool VideoDecoder::ReadAudio(VideoAudio& audio) {
     FormatPtr format;
     CodecPtr codec;
     std::string error;
-    int stream = OpenStream(m->url, AVMEDIA_TYPE_AUDIO, format, codec, error);
+    int stream = OpenStream(m_streams->url, AVMEDIA_TYPE_AUDIO, format, codec, error);
     if (stream < 0) return false;
     audio.frequency = codec->sample_rate;
     audio.channels = std::min(codec->ch_layout.nb_channels, 2);

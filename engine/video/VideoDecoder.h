@@ -51,7 +51,7 @@ public:
 
 private:
     struct Streams;
-    std::unique_ptr<Streams> m;
+    std::unique_ptr<Streams> m_streams;
     std::string m_error;
 };
 

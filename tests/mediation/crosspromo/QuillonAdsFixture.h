@@ -44,16 +44,16 @@ public:
     VideoServer() {
         clip = ReadBytes(fs::path(QUILLON_SOURCE_DIR) / "content" / "backend" / "files" /
                          "quillon-golf.mp4");
-        server.http.Get(R"(/files/(.+))", [this](const httplib::Request& request,
-                                                 httplib::Response& response) {
+        m_server.http.Get(R"(/files/(.+))", [this](const httplib::Request& request,
+                                                   httplib::Response& response) {
             std::string name = request.matches[1];
-            std::lock_guard lock(mutex);
-            ++hits[name];
-            if (failing.count(name)) {
+            std::lock_guard lock(m_mutex);
+            ++m_hits[name];
+            if (m_failing.count(name)) {
                 response.status = 500;
                 return;
             }
-            if (!breaking.count(name)) return response.set_content(clip, "video/mp4");
+            if (!m_breaking.count(name)) return response.set_content(clip, "video/mp4");
             std::string body = clip;
             response.set_content_provider(body.size(), "video/mp4",
                                           [body](size_t offset, size_t, httplib::DataSink& sink) {
@@ -62,29 +62,29 @@ public:
                                               return true;
                                           });
         });
-        server.Start();
+        m_server.Start();
     }
-    std::string Url(const std::string& name) const { return server.baseUrl() + "/files/" + name; }
+    std::string Url(const std::string& name) const { return m_server.baseUrl() + "/files/" + name; }
     int Hits(const std::string& name) {
-        std::lock_guard lock(mutex);
-        return hits[name];
+        std::lock_guard lock(m_mutex);
+        return m_hits[name];
     }
     void Fail(const std::string& name) {
-        std::lock_guard lock(mutex);
-        failing[name] = true;
+        std::lock_guard lock(m_mutex);
+        m_failing[name] = true;
     }
     void Break(const std::string& name) {
-        std::lock_guard lock(mutex);
-        breaking[name] = true;
+        std::lock_guard lock(m_mutex);
+        m_breaking[name] = true;
     }
 
     std::string clip;
 
 private:
-    engine::test::LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, int> hits;
-    std::map<std::string, bool> failing, breaking;
+    engine::test::LoopbackServer m_server;
+    std::mutex m_mutex;
+    std::map<std::string, int> m_hits;
+    std::map<std::string, bool> m_failing, m_breaking;
 };
 
 // A data folder that outlives relaunches, and one launch of the game at a time on it: a fresh
