@@ -425,6 +425,11 @@ struct PhysicsWorld::Impl {
     // from above: what the capsule stands on there.
     std::optional<glm::vec3> SurfaceBelow(const PhysicsBody& body, const glm::vec3& point,
                                           const glm::vec3& centre);
+    // A step-up's drop that meets a rim above the ground the walk began on (`ground`) and at most
+    // `stepOffset` over it, whose top beyond the contact is walkable: the rounded bottom rests
+    // there and climbs on next frame, however short the frame's forward move was.
+    bool OnStepRim(const PhysicsBody& body, const SweepHit& down, float ground, float stepOffset,
+                   float walkable);
     SweepHit Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to,
                    float skin) {
         return SweepShape(body, *static_cast<const btConvexShape*>(body.shape.get()), from, to,
@@ -868,6 +873,15 @@ std::optional<glm::vec3> PhysicsWorld::Impl::SurfaceBelow(const PhysicsBody& bod
     return glm::normalize(ToGlm(ray.m_hitNormalWorld));
 }
 
+bool PhysicsWorld::Impl::OnStepRim(const PhysicsBody& body, const SweepHit& down, float ground,
+                                   float stepOffset, float walkable) {
+    float rise = down.point.y - ground;
+    if (rise <= 0.01f || rise > stepOffset + 1e-3f) return false;
+    glm::vec3 beyond = 2.0f * down.point - down.position;
+    std::optional<glm::vec3> top = SurfaceBelow(body, down.point, beyond);
+    return top && top->y >= walkable;
+}
+
 glm::vec3 PhysicsWorld::Impl::Walk(const PhysicsBody& body, const CharacterController& controller,
                                    glm::vec3 position, const glm::vec3& motion, bool stepUp,
                                    int& flags, bool& grounded, float& lifted) {
@@ -1134,19 +1148,25 @@ int PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion,
     glm::vec3 across(motion.x, 0.0f, motion.z);
     impl.FindNearby(*body, glm::length(motion) + controller.stepOffset + 2.0f * skin);
     glm::vec3 position = impl.Depenetrate(*body, body->position);
+    const auto& capsule = static_cast<const btCapsuleShape&>(*body->shape);
+    float ground = position.y - capsule.getHalfHeight() - capsule.getRadius() - skin;
 
     // Across at the feet's height first; only when that meets a wall or a ledge, again lifted
-    // by the step height, and the one that went farther counts.
+    // by the step height, and the one that went farther along the walk counts.
     float lifted = 0.0f;
     glm::vec3 walked =
         impl.Walk(*body, controller, position, motion, false, flags, grounded, lifted);
+    glm::vec3 flatWalked = walked;
+    int flatFlags = flags;
     if ((flags & kCollidedSides) && mayStep && glm::length(across) > 1e-6f) {
         int steppedFlags = kCollidedNone;
         float steppedLift = 0.0f;
         glm::vec3 stepped = impl.Walk(*body, controller, position, motion, true, steppedFlags,
                                       grounded, steppedLift);
+        // Measured along the walk: backing off to the skin against a riser is no progress.
+        glm::vec3 heading = glm::normalize(across);
         auto distance = [&](const glm::vec3& at) {
-            return glm::length(glm::vec2(at.x - position.x, at.z - position.z));
+            return glm::dot(glm::vec3(at.x - position.x, 0.0f, at.z - position.z), heading);
         };
         if (distance(stepped) > distance(walked) + 1e-4f) {
             walked = stepped;
@@ -1154,30 +1174,38 @@ int PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion,
             lifted = steppedLift;
         }
     }
-    position = walked;
-    float drop = lifted + std::max(-motion.y, 0.0f);
-    if (drop > 0.0f) {
-        glm::vec3 target = position - glm::vec3(0, drop, 0);
-        Impl::SweepHit down = impl.SweepDown(*body, position, drop, skin);
-        position = down.position;
+    auto land = [&](glm::vec3 at, float lift, int& landedFlags) {
+        float drop = lift + std::max(-motion.y, 0.0f);
         grounded = false;
-        if (down.hit) {
-            flags |= kCollidedBelow;
-            float walkable = std::cos(glm::radians(controller.slopeLimit));
-            // Resting on a ledge's rim the capsule meets a slanted contact; the ledge's top is
-            // what it stands on.
-            std::optional<glm::vec3> surface = down.normal.y >= walkable
-                                                   ? std::nullopt
-                                                   : impl.SurfaceBelow(*body, down.point, position);
-            if (down.normal.y >= walkable || (surface && surface->y >= walkable)) {
-                grounded = true;
-            } else {
-                // Too steep to stand on: what is left of the fall runs down the slope.
-                glm::vec3 rest = target - position;
-                glm::vec3 slide = rest - glm::dot(rest, down.normal) * down.normal;
-                impl.Slide(*body, controller, position, slide, false, flags, grounded);
-            }
+        if (drop <= 0.0f) return at;
+        glm::vec3 target = at - glm::vec3(0, drop, 0);
+        Impl::SweepHit down = impl.SweepDown(*body, at, drop, skin);
+        at = down.position;
+        if (!down.hit) return at;
+        landedFlags |= kCollidedBelow;
+        float walkable = std::cos(glm::radians(controller.slopeLimit));
+        // Resting on a ledge's rim the capsule meets a slanted contact; the ledge's top is
+        // what it stands on.
+        std::optional<glm::vec3> surface =
+            down.normal.y >= walkable ? std::nullopt : impl.SurfaceBelow(*body, down.point, at);
+        bool onRim =
+            lift > 0.0f && impl.OnStepRim(*body, down, ground, controller.stepOffset, walkable);
+        if (down.normal.y >= walkable || (surface && surface->y >= walkable) || onRim) {
+            grounded = true;
+        } else {
+            // Too steep to stand on: what is left of the fall runs down the slope.
+            glm::vec3 rest = target - at;
+            glm::vec3 slide = rest - glm::dot(rest, down.normal) * down.normal;
+            impl.Slide(*body, controller, at, slide, false, landedFlags, grounded);
         }
+        return at;
+    };
+    position = land(walked, lifted, flags);
+    // A step that lands on nothing to stand on is no step: sliding off a rim higher than the
+    // step would leave the capsule in the air above the ground, from where it could step again.
+    if (lifted > 0.0f && !grounded) {
+        flags = flatFlags;
+        position = land(flatWalked, 0.0f, flags);
     }
     impl.Place(*body, position, glm::quat(1, 0, 0, 0));
     transform.SetPosition(position - controller.center);

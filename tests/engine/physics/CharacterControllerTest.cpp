@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/CharacterController.h"
@@ -111,6 +112,58 @@ TEST(CharacterController, ClimbsALowStepButNotAHighOne) {
         } else {
             EXPECT_LT(feet.x, 2.0f - controller.radius + 1e-3f) << test.stepHeight;
             EXPECT_LT(feet.y, 0.1f) << test.stepHeight;
+        }
+    }
+}
+
+// Walks at `speed` [m/s] for `frames`, falling under `gravity` [m/s²] while not grounded and
+// keeping the landing's downward speed while grounded, as the player script does.
+void WalkAtSpeed(Runtime& runtime, CharacterController& controller, float speed, float gravity,
+                 int frames) {
+    float fall = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        runtime.Step();
+        float dt = float(runtime.time().deltaTime());
+        if (!controller.isGrounded()) fall -= gravity * dt;
+        controller.Move(glm::vec3(speed, fall, 0.0f) * dt);
+    }
+}
+
+TEST(CharacterController, ClimbsStairsAtEveryFrameRate) {
+    struct Case {
+        double frameSeconds;
+        float riser;
+        bool climbs;
+    };
+    constexpr float kTread = 0.4f;
+    constexpr int kSteps = 5;
+    for (Case test :
+         {Case{1.0 / 30, 0.25f, true}, Case{1.0 / 60, 0.25f, true}, Case{1.0 / 144, 0.25f, true},
+          Case{1.0 / 60, 0.36f, true}, Case{1.0 / 30, 0.5f, false}, Case{1.0 / 60, 0.5f, false},
+          Case{1.0 / 144, 0.5f, false}}) {
+        Runtime runtime(RuntimeOptions{.frameSeconds = test.frameSeconds});
+        AddFloor(runtime);
+        // Steps rising towards +x from x = 2, each a box of its own; the top one is a landing.
+        for (int i = 0; i < kSteps; ++i) {
+            float height = test.riser * float(i + 1);
+            float depth = i + 1 < kSteps ? kTread : 12.0f;
+            AddBox(runtime, "Step", {2 + kTread * float(i) + depth / 2, height / 2, 0},
+                   {depth, height, 3});
+        }
+        CharacterController& controller = AddController(runtime, {0, 0.05f, 0});
+        controller.radius = 0.4f;
+        controller.stepOffset = 0.4f;
+        WalkAtSpeed(runtime, controller, 4.0f, 20.0f, int(2.5 / test.frameSeconds));
+        glm::vec3 feet = Feet(controller);
+        std::string label = "riser " + std::to_string(test.riser) + " at 1/" +
+                            std::to_string(int(1.0 / test.frameSeconds + 0.5)) + " s";
+        if (test.climbs) {
+            EXPECT_GT(feet.x, 2 + kTread * kSteps) << label;
+            EXPECT_NEAR(feet.y, test.riser * kSteps + controller.skinWidth, 0.03f) << label;
+            EXPECT_TRUE(controller.isGrounded()) << label;
+        } else {
+            EXPECT_LT(feet.x, 2.0f - controller.radius + 1e-3f) << label;
+            EXPECT_LT(feet.y, 0.1f) << label;
         }
     }
 }
