@@ -60,10 +60,13 @@ void AdsDebugPanel::WatchFailures() {
         {&events.OnRewardedVideoLoadFailedEvent, kRewarded},
         {&events.OnBannerAdLoadFailedEvent, kBanner},
         {&events.OnMRECBannerAdLoadFailedEvent, kMrec}};
-    for (auto [signal, format] : failures)
-        m_connections.push_back(engine::Connect(*signal, [this, format] {
+    // Plain copies: Clang cannot capture structured bindings yet.
+    for (const auto& failure : failures) {
+        Format format = failure.second;
+        m_connections.push_back(engine::Connect(*failure.first, [this, format] {
             m_lastFailure[format] = runtime().time().realtimeSinceStartup();
         }));
+    }
 }
 
 void AdsDebugPanel::Update() {
