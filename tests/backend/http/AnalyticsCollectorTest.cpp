@@ -7,11 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "../SampleProject.h"
+#include "../ServingBackend.h"
 #include "../StoreKind.h"
-#include "backend/http/BackendServer.h"
 #include "backend/storage/Storage.h"
 
 namespace backend::test {
@@ -68,20 +67,12 @@ protected:
         project.AdConfigs[1].AdIds->GASecretKey = kSecret;
         storage->SaveProject(project);
         ServerOptions options;
-        options.port = 0;
         options.threads = 2;
         options.log = log.get();
-        server = std::make_unique<BackendServer>(*storage, Types(), options);
+        server = std::make_unique<ServingBackend>(*storage, options);
         std::string error;
-        port = server->Bind(error);
-        ASSERT_GT(port, 0) << error;
-        serving = std::thread([this] { server->Serve(); });
-        while (!server->IsServing()) std::this_thread::yield();
-    }
-    void TearDown() override {
-        if (!serving.joinable()) return;
-        server->Stop();
-        serving.join();
+        ASSERT_TRUE(server->Start(error)) << error;
+        port = server->port();
     }
 
     // Posts `body` as the client sends it: gzip, signed over the compressed bytes.
@@ -99,8 +90,7 @@ protected:
 
     std::unique_ptr<Storage> storage;
     std::unique_ptr<std::FILE, decltype(&std::fclose)> log{std::tmpfile(), &std::fclose};
-    std::unique_ptr<BackendServer> server;
-    std::thread serving;
+    std::unique_ptr<ServingBackend> server;
     int port = 0;
 };
 
@@ -189,16 +179,13 @@ TEST(AnalyticsCollectorBodies, AreRefusedWithTheirStatus) {
     project.AdConfigs[0].AdIds->GAGameKey = kGameKey;
     project.AdConfigs[0].AdIds->GASecretKey = kSecret;
     storage->SaveProject(project);
-    ServerOptions options;
-    options.port = 0;
     std::unique_ptr<std::FILE, decltype(&std::fclose)> log{std::tmpfile(), &std::fclose};
+    ServerOptions options;
     options.log = log.get();
-    BackendServer server(*storage, Types(), options);
+    ServingBackend server(*storage, options);
     std::string error;
-    int port = server.Bind(error);
-    ASSERT_GT(port, 0) << error;
-    std::thread serving([&] { server.Serve(); });
-    while (!server.IsServing()) std::this_thread::yield();
+    ASSERT_TRUE(server.Start(error)) << error;
+    const int port = server.port();
     for (const Case& c : cases) {
         httplib::Headers headers = {{"Authorization", CollectorSignature(c.body, kSecret)}};
         if (!c.encoding.empty()) headers.emplace("Content-Encoding", c.encoding);
@@ -212,7 +199,6 @@ TEST(AnalyticsCollectorBodies, AreRefusedWithTheirStatus) {
             << c.what;
     }
     server.Stop();
-    serving.join();
     EXPECT_TRUE(storage->ListAnalyticsEvents(std::nullopt).empty());
 }
 

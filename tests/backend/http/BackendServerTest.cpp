@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "../SampleProject.h"
+#include "../ServingBackend.h"
 #include "../TestDatabases.h"
-#include "backend/http/BackendServer.h"
 #include "backend/storage/Storage.h"
 #include "core/Project.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -41,26 +40,21 @@ protected:
         fs::create_symlink(root / "secret.txt", root / "served" / "link.txt");
 
         ServerOptions options;
-        options.port = 0;
         options.threads = 4;
         options.files = root / "served";
         options.maxBodyBytes = 4096;
         options.log = log.get();
-        server = std::make_unique<BackendServer>(*storage, Types(), options);
+        server = std::make_unique<ServingBackend>(*storage, options);
         std::string error;
-        port = server->Bind(error);
-        ASSERT_GT(port, 0) << error;
-        serving = std::thread([this] { server->Serve(); });
-        while (!server->IsServing()) std::this_thread::yield();
+        ASSERT_TRUE(server->Start(error)) << error;
+        port = server->port();
     }
     void TearDown() override {
         StopServer();
         fs::remove_all(root);
     }
     void StopServer() {
-        if (!serving.joinable()) return;
-        server->Stop();
-        serving.join();
+        if (server) server->Stop();
     }
 
     httplib::Client Client() const {
@@ -90,8 +84,7 @@ protected:
     std::unique_ptr<Storage> storage;
     fs::path root;
     std::unique_ptr<std::FILE, decltype(&std::fclose)> log{std::tmpfile(), &std::fclose};
-    std::unique_ptr<BackendServer> server;
-    std::thread serving;
+    std::unique_ptr<ServingBackend> server;
     int port = 0;
 };
 
