@@ -74,8 +74,9 @@ TEST(SYSettings, ShippedAssetLoadsAndFollowsTheKitPushes) {
     EXPECT_EQ(SYSettings::GetDemoMediationKey(), "7b2d4e60");
     EXPECT_EQ(SYSettings::GetConsentPublisherCode(), "p-Qr7TbLw2-NzKm");
     EXPECT_EQ(SYSettings::GetNetworkPriority(),
-              (std::vector<Networks>{Networks::ADMOB, Networks::MEDIATION}));
-    EXPECT_EQ(SYSettings::GetMediationNetworkPriorityIndex(), 1);
+              (std::vector<Networks>{Networks::MEDIATION, Networks::ADMOB}))
+        << "banners are served only by MEDIATION, so it ships first";
+    EXPECT_EQ(SYSettings::GetMediationNetworkPriorityIndex(), 0);
 }
 
 TEST(SYSettings, AmazonSharesGoogleIdentifiersButHasItsOwnLayout) {
