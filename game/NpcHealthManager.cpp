@@ -40,6 +40,7 @@ void NpcHealthManager::GetDamage(float amount) {
         alive = false;
         Die();
         if (NpcGenerator* generator = m_npcGenerator.get()) generator->RemoveNpcFromList(object());
+        OnNpcDied().Raise(*this);
         return;
     }
     if (!hitReactionAnimationName.empty()) PlayState(hitReactionAnimationName);
@@ -55,6 +56,11 @@ void NpcHealthManager::Die() {
         EnableRagdoll(true);
     }
     StartRoutine(RemoveWhenUnseen());
+}
+
+engine::Signal<NpcHealthManager&>& NpcHealthManager::OnNpcDied() {
+    static engine::Signal<NpcHealthManager&> died;
+    return died;
 }
 
 void NpcHealthManager::EnableRagdoll(bool enable) {

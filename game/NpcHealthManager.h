@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/signal/Signal.h"
 #include "engine/reflect/Reflect.h"
 #include "game/IDamagable.h"
 
@@ -41,6 +42,11 @@ public:
     // True: every Rigidbody of the enemy's active hierarchy is simulated; false: kinematic, so
     // the limbs follow the animation.
     void EnableRagdoll(bool enable);
+    // The spawner its death is reported to; null in a scene without one.
+    NpcGenerator* npcGenerator() const { return m_npcGenerator.get(); }
+
+    // Raised once per enemy, at its lethal hit, after the spawner has heard of it.
+    static engine::Signal<NpcHealthManager&>& OnNpcDied();
 
     static void Reflect(engine::TypeBuilder<NpcHealthManager>& type);
 

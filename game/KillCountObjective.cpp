@@ -1,0 +1,42 @@
+#include "game/KillCountObjective.h"
+
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "game/NpcGenerator.h"
+#include "game/NpcHealthManager.h"
+
+namespace game {
+
+void KillCountObjective::OnEnable() {
+    m_deaths = engine::Connect(NpcHealthManager::OnNpcDied(),
+                               [this](NpcHealthManager& enemy) { CountDeath(enemy); });
+}
+
+void KillCountObjective::OnDisable() {
+    m_deaths.Disconnect();
+}
+
+void KillCountObjective::CountDeath(const NpcHealthManager& enemy) {
+    if (m_reached) return;
+    if (npcGenerator && enemy.npcGenerator() != npcGenerator.get()) return;
+    ++kills;
+    engine::Log::Info("KillCountObjective on {}: {} of {} enemies down", path(), kills,
+                      killsNeeded);
+}
+
+// Reported from the frame's step rather than inside the lethal shot, so an objective that needs
+// no kills completes the same way, once it is shown.
+void KillCountObjective::Update() {
+    if (m_reached || kills < killsNeeded) return;
+    m_reached = true;
+    OnKillsReached.Invoke();
+}
+
+void KillCountObjective::Reflect(engine::TypeBuilder<KillCountObjective>& type) {
+    type.Name("KillCountObjective")
+        .Field("npcGenerator", &KillCountObjective::npcGenerator)
+        .Field("killsNeeded", &KillCountObjective::killsNeeded)
+        .Field("OnKillsReached", &KillCountObjective::OnKillsReached);
+}
+
+}  // namespace game
