@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <memory>
 #include <mutex>
@@ -36,7 +37,8 @@ glm::vec3 AimPointOfDrawing(const engine::Object& object) {
 }
 
 glm::vec3 TorsoOf(const NpcHealthManager& enemy) {
-    if (const engine::Renderer* body = enemy.bodyMesh.get()) return AimPointOfDrawing(body->object());
+    if (const engine::Renderer* body = enemy.bodyMesh.get())
+        return AimPointOfDrawing(body->object());
     return AimPointOfDrawing(enemy.object());
 }
 
@@ -51,18 +53,21 @@ std::optional<glm::vec3> AimPointOnEnemy(engine::Runtime& runtime, const std::st
         if (path == root) {
             point = TorsoOf(*enemy);
         } else if (path.starts_with(root + "/")) {
-            if (const engine::Transform* part = enemy->transform().Find(path.substr(root.size() + 1)))
+            if (const engine::Transform* part =
+                    enemy->transform().Find(path.substr(root.size() + 1)))
                 point = AimPointOfDrawing(part->object());
         }
-        if (point && (!best || glm::distance(eye, *point) < glm::distance(eye, *best))) best = point;
+        if (point && (!best || glm::distance(eye, *point) < glm::distance(eye, *best)))
+            best = point;
     }
     return best;
 }
 
-std::optional<glm::vec3> NearestEnemyTorso(engine::Runtime& runtime, const glm::vec3& eye) {
+// The torso of the nearest enemy that is `living`, or of the nearest body.
+std::optional<glm::vec3> NearestTorso(engine::Runtime& runtime, const glm::vec3& eye, bool living) {
     std::optional<glm::vec3> best;
     for (const NpcHealthManager* enemy : runtime.FindObjectsOfType<NpcHealthManager>()) {
-        if (!enemy->alive) continue;
+        if (enemy->alive != living) continue;
         glm::vec3 torso = TorsoOf(*enemy);
         if (!best || glm::distance(eye, torso) < glm::distance(eye, *best)) best = torso;
     }
@@ -92,30 +97,72 @@ glm::vec3 EyeOf(const fps::FirstPersonLook& look) {
     return look.transform().position();
 }
 
-void AimAt(engine::ScriptContext& c) {
-    fps::FirstPersonLook* look = c.runtime().FindObjectOfType<fps::FirstPersonLook>();
-    if (!look) return c.Fail("no active FirstPersonLook");
-    const std::string& path = c.Text(0);
+// Where to aim from `eye`; nothing when there is no target now.
+using AimPoint = std::function<std::optional<glm::vec3>(engine::Runtime&, const glm::vec3&)>;
+
+// [seconds] shorter than any frame, longer than the script's rounding: "in the next frame".
+constexpr double kNextFrame = 1e-3;
+
+// Turns the look at the point; false when there is no look or no target.
+bool AimOnce(engine::Runtime& runtime, const AimPoint& aim) {
+    fps::FirstPersonLook* look = runtime.FindObjectOfType<fps::FirstPersonLook>();
+    if (!look) return false;
     const glm::vec3 eye = EyeOf(*look);
-    std::optional<glm::vec3> point = AimPointOnEnemy(c.runtime(), path, eye);
-    if (!point) {
-        const engine::Object* target = c.runtime().Find(path);
-        if (!target) return c.Fail(fmt::format("no active object or living enemy '{}' to aim at", path));
-        point = AimPointOfDrawing(*target);
-    }
-    TurnToward(*look, eye, *point);
+    std::optional<glm::vec3> point = aim(runtime, eye);
+    if (point) TurnToward(*look, eye, *point);
+    return point.has_value();
+}
+
+// Re-aims at the start of every frame until `tracking` is switched off; a frame without a
+// target (between kills) waits for the next one.
+void KeepAiming(engine::ScriptContext& c, AimPoint aim, std::shared_ptr<bool> tracking) {
+    if (!*tracking) return;
+    AimOnce(c.runtime(), aim);
+    c.After(kNextFrame, [aim = std::move(aim), tracking](engine::ScriptContext& later) {
+        KeepAiming(later, aim, tracking);
+    });
+}
+
+// Aims now; with a SECONDS argument at `secondsArgument`, keeps aiming for that long.
+void Aim(engine::ScriptContext& c, const AimPoint& aim, size_t secondsArgument,
+         const std::string& missing) {
+    if (!c.runtime().FindObjectOfType<fps::FirstPersonLook>())
+        return c.Fail("no active FirstPersonLook");
+    if (!AimOnce(c.runtime(), aim)) return c.Fail(missing);
+    if (c.argumentCount() <= secondsArgument) return;
+    auto tracking = std::make_shared<bool>(true);
+    c.After(c.Number(secondsArgument), [tracking](engine::ScriptContext&) { *tracking = false; });
+    c.After(kNextFrame,
+            [aim, tracking](engine::ScriptContext& later) { KeepAiming(later, aim, tracking); });
+}
+
+void AimAt(engine::ScriptContext& c) {
+    std::string path = c.Text(0);
+    AimPoint aim = [path](engine::Runtime& runtime, const glm::vec3& eye) {
+        std::optional<glm::vec3> point = AimPointOnEnemy(runtime, path, eye);
+        if (point) return point;
+        if (const engine::Object* target = runtime.Find(path)) point = AimPointOfDrawing(*target);
+        return point;
+    };
+    Aim(c, aim, 1, fmt::format("no active object or living enemy '{}' to aim at", path));
 }
 
 void AimAtEnemy(engine::ScriptContext& c) {
-    fps::FirstPersonLook* look = c.runtime().FindObjectOfType<fps::FirstPersonLook>();
-    if (!look) return c.Fail("no active FirstPersonLook");
-    const glm::vec3 eye = EyeOf(*look);
-    std::optional<glm::vec3> torso = NearestEnemyTorso(c.runtime(), eye);
-    if (!torso) return c.Fail("no living enemy to aim at");
-    TurnToward(*look, eye, *torso);
+    AimPoint aim = [](engine::Runtime& runtime, const glm::vec3& eye) {
+        return NearestTorso(runtime, eye, true);
+    };
+    Aim(c, aim, 0, "no living enemy to aim at");
 }
 
-// [metres above its feet] where every limb of a fallen body lies; a standing enemy's head is at 1.9.
+void AimAtBody(engine::ScriptContext& c) {
+    AimPoint aim = [](engine::Runtime& runtime, const glm::vec3& eye) {
+        return NearestTorso(runtime, eye, false);
+    };
+    Aim(c, aim, 0, "no enemy's body to aim at");
+}
+
+// [metres above its feet] where every limb of a fallen body lies; a standing enemy's head is
+// at 1.9.
 constexpr float kFallenLimbHeight = 0.6f;
 
 bool LiesOnTheFloor(const engine::Object& enemy) {
@@ -154,9 +201,10 @@ void ExpectRagdollsDown(engine::ScriptContext& c) {
                                             raw->deaths.push_back({enemy.object().ref()});
                                         });
     const size_t count = static_cast<size_t>(std::max(0.0, c.Number(0)));
-    c.WaitUntil([watch, count] { return watch->CountFallen() >= count; }, c.Number(2),
-                fmt::format("expected {} enemies killed from here on to lie on the floor within {} s",
-                            c.Text(0), c.Text(2)));
+    c.WaitUntil(
+        [watch, count] { return watch->CountFallen() >= count; }, c.Number(2),
+        fmt::format("expected {} enemies killed from here on to lie on the floor within {} s",
+                    c.Text(0), c.Text(2)));
 }
 
 // Objects are looked up at each check, so one that appears later (a spawned enemy) is found.
@@ -180,8 +228,10 @@ void ExpectNear(engine::ScriptContext& c) {
 void RegisterGameCommands() {
     using engine::InputScript;
     using Kind = engine::ScriptParam::Kind;
-    InputScript::RegisterCommand("aim-at", {{Kind::Text, "PATH"}}, AimAt);
-    InputScript::RegisterCommand("aim-at-enemy", {}, AimAtEnemy);
+    const engine::ScriptParam optionalSeconds{Kind::Seconds, "SECONDS", true};
+    InputScript::RegisterCommand("aim-at", {{Kind::Text, "PATH"}, optionalSeconds}, AimAt);
+    InputScript::RegisterCommand("aim-at-enemy", {optionalSeconds}, AimAtEnemy);
+    InputScript::RegisterCommand("aim-at-body", {optionalSeconds}, AimAtBody);
     InputScript::RegisterCommand(
         "expect-ragdolls-down",
         {{Kind::Number, "COUNT"}, {Kind::Keyword, "within"}, {Kind::Seconds, "SECONDS"}},

@@ -58,6 +58,10 @@ void NpcHealthManager::Die() {
     StartRoutine(RemoveWhenUnseen());
 }
 
+NpcGenerator* NpcHealthManager::npcGenerator() const {
+    return m_npcGenerator.get();
+}
+
 engine::Signal<NpcHealthManager&>& NpcHealthManager::OnNpcDied() {
     static engine::Signal<NpcHealthManager&> died;
     return died;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/signal/Signal.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/signal/Signal.h"
 #include "game/IDamagable.h"
 
 namespace engine {
@@ -43,7 +43,7 @@ public:
     // the limbs follow the animation.
     void EnableRagdoll(bool enable);
     // The spawner its death is reported to; null in a scene without one.
-    NpcGenerator* npcGenerator() const { return m_npcGenerator.get(); }
+    NpcGenerator* npcGenerator() const;
 
     // Raised once per enemy, at its lethal hit, after the spawner has heard of it.
     static engine::Signal<NpcHealthManager&>& OnNpcDied();

@@ -91,6 +91,24 @@ TEST_F(GameScriptCommands, AimAtPointsTheCrosshairAtTheNearestLivingEnemysTorso)
     EXPECT_LT(AngleTo(farHead->worldBounds().center()), 0.5f);
 }
 
+TEST_F(GameScriptCommands, AimingForAWhileFollowsAMovingEnemyAndThenStops) {
+    NpcHealthManager& enemy = SpawnEnemy({4, 0, -2});
+    // Held where the test puts it.
+    enemy.GetComponent<NpcBehaviour>()->SetEnabled(false);
+    enemy.GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
+    auto script = Start("aim-at-enemy 0.5\n");
+    Step();
+    enemy.transform().SetPosition({-5, 0, 0});
+    Step(2);
+    EXPECT_LT(AngleTo(TorsoOf(enemy)), 0.5f);
+    RunFor(0.6);
+    enemy.transform().SetPosition({5, 0, 0});
+    Step(2);
+    EXPECT_GT(AngleTo(TorsoOf(enemy)), 30.0f);
+    script->Finish();
+    EXPECT_FALSE(script->failed());
+}
+
 TEST_F(GameScriptCommands, AimAtAnObjectFacesTheCentreOfWhatItDraws) {
     auto script = Run("aim-at Crate\n");
     ASSERT_FALSE(script->failed()) << script->failures().front();
@@ -99,9 +117,9 @@ TEST_F(GameScriptCommands, AimAtAnObjectFacesTheCentreOfWhatItDraws) {
 }
 
 TEST_F(GameScriptCommands, NothingToAimAtOrTooFarFailsItsLine) {
-    auto script = Run(
-        "aim-at Nowhere\naim-at-enemy\n"
-        "expect-near Player Crate 3 within 0.1\nexpect-near Player Crate 9 within 0.1\n");
+    auto script =
+        Run("aim-at Nowhere\naim-at-enemy\n"
+            "expect-near Player Crate 3 within 0.1\nexpect-near Player Crate 9 within 0.1\n");
     std::vector<std::string> expected = {
         "Script game.script line 1: no active object or living enemy 'Nowhere' to aim at",
         "Script game.script line 2: no living enemy to aim at",

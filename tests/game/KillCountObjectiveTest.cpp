@@ -25,8 +25,8 @@ struct KillScene : NpcScene {
     }
     // An enemy of `spawner`, started, so its health knows the spawner.
     NpcHealthManager& Spawn(NpcGenerator& spawner) {
-        engine::Object* enemy = spawner.SpawnAtPosition(
-            spawner.spawnPointsArray.front()->transform().position());
+        engine::Object* enemy =
+            spawner.SpawnAtPosition(spawner.spawnPointsArray.front()->transform().position());
         Step();
         return *enemy->GetComponent<NpcHealthManager>();
     }
