@@ -1,11 +1,23 @@
 #include "game/KillCountObjective.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/NpcGenerator.h"
 #include "game/NpcHealthManager.h"
 
 namespace game {
+namespace {
+
+// The spawner's list holds its enemies until each reports its death, which comes after the
+// death notification.
+bool Spawned(const NpcGenerator& spawner, const NpcHealthManager& enemy) {
+    const auto& list = spawner.npcsInSceneList;
+    return std::find(list.begin(), list.end(), enemy.object().ref()) != list.end();
+}
+
+}  // namespace
 
 void KillCountObjective::OnEnable() {
     m_deaths = engine::Connect(NpcHealthManager::OnNpcDied(),
@@ -18,7 +30,8 @@ void KillCountObjective::OnDisable() {
 
 void KillCountObjective::CountDeath(const NpcHealthManager& enemy) {
     if (m_reached) return;
-    if (npcGenerator && enemy.npcGenerator() != npcGenerator.get()) return;
+    if (const NpcGenerator* spawner = npcGenerator.get(); spawner && !Spawned(*spawner, enemy))
+        return;
     ++kills;
     engine::Log::Info("KillCountObjective on {}: {} of {} enemies down", path(), kills,
                       killsNeeded);

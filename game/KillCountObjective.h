@@ -13,8 +13,8 @@ namespace game {
 class NpcGenerator;
 class NpcHealthManager;
 
-// An objective completed by defeating enemies: it counts the deaths of `npcGenerator`'s enemies
-// (any enemy's when null) while it is enabled, and once `killsNeeded` have fallen runs
+// An objective completed by defeating enemies: it counts the deaths of the enemies `npcGenerator`
+// spawned (any enemy's when null) while it is enabled, and once `killsNeeded` have fallen runs
 // OnKillsReached, once (typically the kit's TSL_Demo.ObjectiveComplete). It sits in the
 // objective's marker, which the game controller shows only while the objective is current, so
 // kills made before the objective came up do not count.

@@ -39,8 +39,8 @@ void NpcHealthManager::GetDamage(float amount) {
     if (health <= 0.0f) {
         alive = false;
         Die();
-        if (NpcGenerator* generator = m_npcGenerator.get()) generator->RemoveNpcFromList(object());
         OnNpcDied().Raise(*this);
+        if (NpcGenerator* generator = m_npcGenerator.get()) generator->RemoveNpcFromList(object());
         return;
     }
     if (!hitReactionAnimationName.empty()) PlayState(hitReactionAnimationName);
@@ -56,10 +56,6 @@ void NpcHealthManager::Die() {
         EnableRagdoll(true);
     }
     StartRoutine(RemoveWhenUnseen());
-}
-
-NpcGenerator* NpcHealthManager::npcGenerator() const {
-    return m_npcGenerator.get();
 }
 
 engine::Signal<NpcHealthManager&>& NpcHealthManager::OnNpcDied() {

@@ -42,10 +42,8 @@ public:
     // True: every Rigidbody of the enemy's active hierarchy is simulated; false: kinematic, so
     // the limbs follow the animation.
     void EnableRagdoll(bool enable);
-    // The spawner its death is reported to; null in a scene without one.
-    NpcGenerator* npcGenerator() const;
-
-    // Raised once per enemy, at its lethal hit, after the spawner has heard of it.
+    // Raised once per enemy, at its lethal hit, before the spawner hears of it (so the enemy is
+    // still in the spawner's list).
     static engine::Signal<NpcHealthManager&>& OnNpcDied();
 
     static void Reflect(engine::TypeBuilder<NpcHealthManager>& type);

@@ -32,7 +32,7 @@ protected:
         look->camera = head->ref();
         spawner = &runtime->CreateObject("Spawner").AddComponent<NpcGenerator>();
         spawner->npcPrefabsArray = {{"Prefabs/NPC/MeleeEnemy"}};
-        engine::Object& crate = AddPoint({-6, 0.5f, -4}, "Crate");
+        engine::Object& crate = AddPoint({-6, 0.5f, -5}, "Crate");
         crate.AddComponent<engine::MeshRenderer>();
         Step();
     }
@@ -94,8 +94,8 @@ TEST_F(GameScriptCommands, AimAtPointsTheCrosshairAtTheNearestLivingEnemysTorso)
 TEST_F(GameScriptCommands, AimingForAWhileFollowsAMovingEnemyAndThenStops) {
     NpcHealthManager& enemy = SpawnEnemy({4, 0, -2});
     // Held where the test puts it.
-    enemy.GetComponent<NpcBehaviour>()->SetEnabled(false);
-    enemy.GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
+    enemy.object().GetComponent<NpcBehaviour>()->SetEnabled(false);
+    enemy.object().GetComponent<engine::NavMeshAgent>()->SetEnabled(false);
     auto script = Start("aim-at-enemy 0.5\n");
     Step();
     enemy.transform().SetPosition({-5, 0, 0});
@@ -112,14 +112,14 @@ TEST_F(GameScriptCommands, AimingForAWhileFollowsAMovingEnemyAndThenStops) {
 TEST_F(GameScriptCommands, AimAtAnObjectFacesTheCentreOfWhatItDraws) {
     auto script = Run("aim-at Crate\n");
     ASSERT_FALSE(script->failed()) << script->failures().front();
-    EXPECT_LT(AngleTo({-6, 0.5f, -4}), 0.5f);
+    EXPECT_LT(AngleTo({-6, 0.5f, -5}), 0.5f);
     EXPECT_LT(look->yaw(), -45.0f);  // turned left, past the diagonal
 }
 
 TEST_F(GameScriptCommands, NothingToAimAtOrTooFarFailsItsLine) {
     auto script =
         Run("aim-at Nowhere\naim-at-enemy\n"
-            "expect-near Player Crate 3 within 0.1\nexpect-near Player Crate 9 within 0.1\n");
+            "expect-near Player Crate 3 within 0.1\nexpect-near Player Crate 8 within 0.1\n");
     std::vector<std::string> expected = {
         "Script game.script line 1: no active object or living enemy 'Nowhere' to aim at",
         "Script game.script line 2: no living enemy to aim at",
