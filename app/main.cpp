@@ -28,6 +28,7 @@
 #include "engine/ui/UIScriptCommands.h"
 #include "fps/RegisterTypes.h"
 #include "fps/ScriptCommands.h"
+#include "game/GameScriptCommands.h"
 #include "game/RegisterTypes.h"
 #include "kit/RegisterTypes.h"
 #include "kit/save/TSL_SaveSystem.h"
@@ -113,6 +114,7 @@ void RegisterScriptCommands() {
     engine::RegisterServiceScriptCommands();
     engine::RegisterUIScriptCommands();
     fps::RegisterScriptCommands();
+    game::RegisterScriptCommands();
     sdk::RegisterScriptCommands();
     engine::Replay::RegisterCommands();
 }

@@ -39,6 +39,7 @@ void NpcHealthManager::GetDamage(float amount) {
     if (health <= 0.0f) {
         alive = false;
         Die();
+        OnNpcDied().Raise(*this);
         if (NpcGenerator* generator = m_npcGenerator.get()) generator->RemoveNpcFromList(object());
         return;
     }
@@ -55,6 +56,11 @@ void NpcHealthManager::Die() {
         EnableRagdoll(true);
     }
     StartRoutine(RemoveWhenUnseen());
+}
+
+engine::Signal<NpcHealthManager&>& NpcHealthManager::OnNpcDied() {
+    static engine::Signal<NpcHealthManager&> died;
+    return died;
 }
 
 void NpcHealthManager::EnableRagdoll(bool enable) {

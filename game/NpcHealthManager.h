@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/signal/Signal.h"
 #include "game/IDamagable.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ public:
     // True: every Rigidbody of the enemy's active hierarchy is simulated; false: kinematic, so
     // the limbs follow the animation.
     void EnableRagdoll(bool enable);
+    // Raised once per enemy, at its lethal hit, before the spawner hears of it (so the enemy is
+    // still in the spawner's list).
+    static engine::Signal<NpcHealthManager&>& OnNpcDied();
 
     static void Reflect(engine::TypeBuilder<NpcHealthManager>& type);
 

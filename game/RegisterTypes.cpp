@@ -13,6 +13,7 @@
 #include "game/HoriDoorManager.h"
 #include "game/InputExtended.h"
 #include "game/InteractionManager.h"
+#include "game/KillCountObjective.h"
 #include "game/LevelManager.h"
 #include "game/Lightflicker.h"
 #include "game/ModeVisibility.h"
@@ -65,6 +66,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<AISoundEffectManager>();
     registry.Register<NpcHealthManager>();
     registry.Register<AllyNpc>();
+    registry.Register<KillCountObjective>();
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@
 #include "fps/look/LadderVolume.h"
 #include "game/GameTutorial.h"
 #include "game/GeneralInteractable.h"
+#include "game/KillCountObjective.h"
+#include "game/NpcGenerator.h"
+#include "game/NpcHealthManager.h"
 #include "game/RegisterTypes.h"
 #include "game/TriggerEvents.h"
 #include "kit/RegisterTypes.h"
@@ -28,7 +31,7 @@
 
 // The five level areas of the game's content, each placed alone: every objective marker can be
 // walked to from the player's start (up the level's ladders where it must), and each marker holds
-// what completes its objective once, for a body tagged "Player".
+// what completes its objective once, for a body tagged "Player" or for the enemies it shoots.
 namespace game::test {
 namespace {
 
@@ -105,6 +108,15 @@ protected:
         box.center = {0, 1, 0};
         return body;
     }
+    // Spawns one enemy of `spawner` at its first point and shoots it dead.
+    void KillAnEnemyOf(NpcGenerator& spawner) {
+        ASSERT_FALSE(spawner.spawnPointsArray.empty());
+        engine::Object* enemy =
+            spawner.SpawnAtPosition(spawner.spawnPointsArray.front()->transform().position());
+        ASSERT_NE(enemy, nullptr);
+        runtime->Step();
+        enemy->GetComponent<NpcHealthManager>()->GetDamage(1e6f);
+    }
     void StepSeconds(double seconds) {
         for (double t = 0; t < seconds; t += runtime->options().frameSeconds) runtime->Step();
     }
@@ -168,6 +180,11 @@ TEST_P(LevelAreaTest, EachMarkerCompletesItsObjectiveOnceForThePlayer) {
         }
         for (GeneralInteractable* use : marker->GetComponentsInChildren<GeneralInteractable>())
             if (use->OnInteracted.persistentCallCount() > 0) use->Interact();
+        for (KillCountObjective* kills : marker->GetComponentsInChildren<KillCountObjective>()) {
+            NpcGenerator* spawner = kills->npcGenerator.get();
+            ASSERT_NE(spawner, nullptr) << "a kill objective names the level's spawner";
+            for (int32_t i = 0; i < kills->killsNeeded; ++i) KillAnEnemyOf(*spawner);
+        }
         // A delayed report (a wait on the platform) has had its time.
         StepSeconds(25);
         if (tutorial) {

@@ -4,13 +4,19 @@
 # the menus, as a player does.
 #   run-gameplay-shot.sh GAME PROBE CONTENT SCRIPT SHOT_AT OUT_DIR PROBE...
 # VISUAL_SCREEN sets the display's size [default 1280x720]; VISUAL_OPTIONS adds options of the
-# game (a window size, a first scene other than the splash).
+# game (a window size, a first scene other than the splash). VISUAL_SAVE (KEY=VALUE pairs of
+# save_file_tool, at VISUAL_SAVE_TOOL) starts the run from a save that has reached a later level.
 set -eu
 game=$1 probe=$2 content=$3 script=$4 at=$5 out=$6
 shift 6
 mkdir -p "$out"
 shot="$out/shot.png"
 rm -rf "$shot" "$out/data"
+if [ -n "${VISUAL_SAVE:-}" ]; then
+    mkdir -p "$out/data"
+    # shellcheck disable=SC2086
+    "$VISUAL_SAVE_TOOL" "$content" "$out/data" write $VISUAL_SAVE
+fi
 # The run lasts one second past the shot; parallel CTest runs take turns on Xvfb.
 seconds=$(awk "BEGIN { print $at + 1 }")
 # shellcheck disable=SC2086
