@@ -38,8 +38,9 @@ public:
     float health = 100.0f;  // not clamped: a negative hit heals past maxHealth
 
     void GetDamage(float amount) override;
-    // True: every Rigidbody of the enemy's active hierarchy is simulated; false: kinematic, so
-    // the limbs follow the animation.
+    // True: every Rigidbody of the enemy's active hierarchy is simulated and the colliders on
+    // their objects (but the hit body) take part; false: kinematic, following the animation,
+    // with those colliders off.
     void EnableRagdoll(bool enable);
 
     static void Reflect(engine::TypeBuilder<NpcHealthManager>& type);
