@@ -690,11 +690,14 @@ void PhysicsWorld::Impl::BuildJoints() {
     for (auto& entry : joints) {
         if (entry->constraint) continue;
         Joint& joint = *entry->joint;
-        Rigidbody* own = joint.object().GetComponent<Rigidbody>();
         Rigidbody* connected = joint.connectedBody.get();
-        PhysicsBody* a = own ? own->m_body : nullptr;
         PhysicsBody* b = connected ? connected->m_body : nullptr;
-        if (!a || (connected && !b)) continue;
+        // Checked first, so joints waiting for their bodies (a living enemy's limbs) cost no
+        // component search each step.
+        if (connected && !b) continue;
+        Rigidbody* own = joint.object().GetComponent<Rigidbody>();
+        PhysicsBody* a = own ? own->m_body : nullptr;
+        if (!a) continue;
         // One world frame at the anchor; the hinge turns about its Z, the cone twists about X.
         bool hinge = dynamic_cast<HingeJoint*>(&joint) != nullptr;
         glm::vec3 axis = joint.transform().rotation() * glm::normalize(joint.axis);
