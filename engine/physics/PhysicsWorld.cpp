@@ -391,6 +391,7 @@ public:
             // The next clean-up looks at as many pairs as were found.
             m_newpairs += pairing.found;
         }
+        performDeferredRemoval(dispatcher);
     }
 
 private:
