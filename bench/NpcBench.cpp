@@ -59,6 +59,10 @@ void BuildSurvivalArena(engine::Runtime& runtime) {
     runtime.CreateObject("Navigation").AddComponent<engine::NavMeshSurface>();
 }
 
+// Frames timed for every crowd size: the same ten seconds of the chase, after ten seconds in
+// which the crowd finds its first paths and closes in on the player.
+constexpr int kChaseFrames = 600;
+
 // A frame of the survival arena with N enemies from the real templates (agent, controller,
 // field of view, animator with its clip events, sounds, health and limb bodies) chasing the
 // player round the arena.
@@ -86,7 +90,7 @@ void BM_SurvivalArenaEnemies(benchmark::State& state) {
         engine::Object& enemy = engine::Instantiate(*source, at, glm::quat(1, 0, 0, 0));
         enemy.GetComponent<game::NpcBehaviour>()->SetTargetSpotted(true);
     }
-    runtime.RunFrames(60);  // join the crowd, find paths, start the animations
+    runtime.RunFrames(kChaseFrames);
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -95,6 +99,7 @@ BENCHMARK(BM_SurvivalArenaEnemies)
     ->Arg(100)
     ->Arg(200)
     ->Arg(400)
+    ->Iterations(kChaseFrames)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -63,9 +63,14 @@ engine::Signal<NpcHealthManager&>& NpcHealthManager::OnNpcDied() {
     return died;
 }
 
+// Animated limbs keep their colliders off: the capsule is the hit body while alive, and limbs
+// in the physics world would cost a crowd its frame for contacts nothing needs.
 void NpcHealthManager::EnableRagdoll(bool enable) {
-    for (engine::Rigidbody* body : object().GetComponentsInChildren<engine::Rigidbody>())
+    for (engine::Rigidbody* body : object().GetComponentsInChildren<engine::Rigidbody>()) {
         body->isKinematic = !enable;
+        for (engine::Collider* limb : body->object().GetComponents<engine::Collider>())
+            if (limb != m_collider.get()) limb->SetEnabled(enable);
+    }
 }
 
 void NpcHealthManager::PlayState(const std::string& state) {

@@ -39,8 +39,9 @@ public:
     float health = 100.0f;  // not clamped: a negative hit heals past maxHealth
 
     void GetDamage(float amount) override;
-    // True: every Rigidbody of the enemy's active hierarchy is simulated; false: kinematic, so
-    // the limbs follow the animation.
+    // True: every Rigidbody of the enemy's active hierarchy is simulated and the colliders on
+    // their objects (but the hit body) take part; false: kinematic, following the animation,
+    // with those colliders off.
     void EnableRagdoll(bool enable);
     // Raised once per enemy, at its lethal hit, before the spawner hears of it (so the enemy is
     // still in the spawner's list).

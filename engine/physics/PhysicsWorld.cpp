@@ -336,6 +336,68 @@ public:
     }
 };
 
+bool IsSimulated(const btBroadphaseProxy* proxy) {
+    return !static_cast<const btCollisionObject*>(proxy->m_clientObject)
+                ->isStaticOrKinematicObject();
+}
+
+// Pairs one simulated proxy with every proxy whose box its box touches; the cache applies the
+// layer filter and keeps each pair once.
+struct PairWithSimulated : btDbvt::ICollide {
+    PairWithSimulated(btDbvtBroadphase& broadphase, btDbvtProxy& proxy)
+        : broadphase(broadphase), proxy(proxy) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        // Two simulated bodies find each other; the one with the lower id adds the pair.
+        if (other == &proxy || (IsSimulated(other) && other->m_uniqueId < proxy.m_uniqueId)) return;
+        if (broadphase.m_paircache->addOverlappingPair(&proxy, other)) ++found;
+    }
+    btDbvtBroadphase& broadphase;
+    btDbvtProxy& proxy;
+    int found = 0;
+};
+
+// Bullet's tree broadphase, looking for pairs only around simulated bodies. Two colliders that
+// are each fixed or moved by code (static geometry, controllers, kinematic bodies) never push
+// each other, so a pair of them would be narrow-phase work for nothing: a packed crowd of
+// kinematic figures makes no pairs, and a simulated body is tested against what is near it once a
+// step. Queries still see every collider.
+class SimulatedPairBroadphase : public btDbvtBroadphase {
+public:
+    // Moving or adding a proxy searches no pairs; calculateOverlappingPairs does.
+    SimulatedPairBroadphase() { m_deferedcollide = true; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                   int shapeType, void* userPtr, int group, int mask,
+                                   btDispatcher* dispatcher) override {
+        btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType,
+                                                                 userPtr, group, mask, dispatcher);
+        if (IsSimulated(proxy)) m_simulated.push_back(static_cast<btDbvtProxy*>(proxy));
+        return proxy;
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        std::erase(m_simulated, static_cast<btDbvtProxy*>(proxy));
+        btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    }
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        // The base pass still balances the trees, moves resting proxies to the fixed tree and
+        // drops pairs whose boxes parted; with deferring off it searches no pairs itself.
+        m_deferedcollide = false;
+        collide(dispatcher);
+        m_deferedcollide = true;
+        for (btDbvtProxy* proxy : m_simulated) {
+            PairWithSimulated pairing(*this, *proxy);
+            for (btDbvt& set : m_sets) set.collideTV(set.m_root, proxy->leaf->volume, pairing);
+            // The next clean-up looks at as many pairs as were found.
+            m_newpairs += pairing.found;
+        }
+        performDeferredRemoval(dispatcher);
+    }
+
+private:
+    std::vector<btDbvtProxy*> m_simulated;
+};
+
 class DebugLines : public btIDebugDraw {
 public:
     DebugDraw* target = nullptr;
@@ -367,12 +429,14 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, 32> masks;
     btDefaultCollisionConfiguration configuration;
     Dispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    SimulatedPairBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     DebugLines debugLines;
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in joining order
+    // The built bodies of each layer, so a query for a few layers need not walk the others.
+    std::array<std::vector<PhysicsBody*>, 32> onLayer;
     std::vector<std::unique_ptr<PhysicsJoint>> joints;
     uint64_t nextOrder = 1;
     int64_t syncedFrame = -1;
@@ -390,6 +454,9 @@ struct PhysicsWorld::Impl {
     bool dispatching = false;
 
     PhysicsBody* Find(const Collider& collider) const { return collider.m_body; }
+    // The bodies on the layers of `mask` when they are under an eighth of the world: a query
+    // then tests only those rather than every collider the broadphase finds near it.
+    std::optional<std::vector<PhysicsBody*>> FewOnLayers(int mask) const;
 
     void Build(PhysicsBody& body, const ScenePose& pose);
     void Unbuild(PhysicsBody& body);
@@ -486,6 +553,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& body, const ScenePose& pose) {
                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
     body.object->setUserPointer(&body);
     body.layer = std::clamp(body.collider->object().layer(), 0, 31);
+    onLayer[size_t(body.layer)].push_back(&body);
     int group = int(1u << body.layer), mask = int(masks[size_t(body.layer)]);
     if (btRigidBody* rigid = body.rigid()) {
         world.addRigidBody(rigid, group, mask);
@@ -502,6 +570,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& body, const ScenePose& pose) {
 void PhysicsWorld::Impl::Unbuild(PhysicsBody& body) {
     DropJointsOf(body);
     if (!body.object) return;
+    std::erase(onLayer[size_t(body.layer)], &body);
     if (btRigidBody* rigid = body.rigid())
         world.removeRigidBody(rigid);
     else
@@ -532,6 +601,8 @@ void PhysicsWorld::Impl::Refresh(PhysicsBody& body) {
     }
     int layer = std::clamp(body.collider->object().layer(), 0, 31);
     if (layer != body.layer) {
+        std::erase(onLayer[size_t(body.layer)], &body);
+        onLayer[size_t(layer)].push_back(&body);
         body.layer = layer;
         btBroadphaseProxy* proxy = body.object->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = int(1u << layer);
@@ -563,6 +634,19 @@ void PhysicsWorld::Impl::Place(PhysicsBody& body, const glm::vec3& position,
     body.position = position;
     body.rotation = rotation;
     world.updateSingleAabb(body.object.get());
+}
+
+std::optional<std::vector<PhysicsBody*>> PhysicsWorld::Impl::FewOnLayers(int mask) const {
+    size_t count = 0;
+    for (size_t layer = 0; layer < onLayer.size(); ++layer)
+        if (mask & (1 << layer)) count += onLayer[layer].size();
+    if (count * 8 >= bodies.size()) return std::nullopt;
+    std::vector<PhysicsBody*> few;
+    few.reserve(count);
+    for (size_t layer = 0; layer < onLayer.size(); ++layer)
+        if (mask & (1 << layer))
+            few.insert(few.end(), onLayer[layer].begin(), onLayer[layer].end());
+    return few;
 }
 
 void PhysicsWorld::Impl::SyncFromScene() {
@@ -607,11 +691,14 @@ void PhysicsWorld::Impl::BuildJoints() {
     for (auto& entry : joints) {
         if (entry->constraint) continue;
         Joint& joint = *entry->joint;
-        Rigidbody* own = joint.object().GetComponent<Rigidbody>();
         Rigidbody* connected = joint.connectedBody.get();
-        PhysicsBody* a = own ? own->m_body : nullptr;
         PhysicsBody* b = connected ? connected->m_body : nullptr;
-        if (!a || (connected && !b)) continue;
+        // Checked first, so joints waiting for their bodies (a living enemy's limbs) cost no
+        // component search each step.
+        if (connected && !b) continue;
+        Rigidbody* own = joint.object().GetComponent<Rigidbody>();
+        PhysicsBody* a = own ? own->m_body : nullptr;
+        if (!a) continue;
         // One world frame at the anchor; the hinge turns about its Z, the cone twists about X.
         bool hinge = dynamic_cast<HingeJoint*>(&joint) != nullptr;
         glm::vec3 axis = joint.transform().rotation() * glm::normalize(joint.axis);
@@ -1118,8 +1205,20 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
-    Contacts contacts(&probe, {layerMask, HitsTriggers(triggers), &probe});
-    m_impl->world.contactTest(&probe, contacts);
+    QueryFilter filter{layerMask, HitsTriggers(triggers), &probe};
+    Contacts contacts(&probe, filter);
+    if (auto few = m_impl->FewOnLayers(layerMask)) {
+        btVector3 low, high;
+        sphere.getAabb(probe.getWorldTransform(), low, high);
+        for (PhysicsBody* body : *few) {
+            const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
+            if (filter.Accepts(proxy) &&
+                TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+                m_impl->world.contactPairTest(&probe, body->object.get(), contacts);
+        }
+    } else {
+        m_impl->world.contactTest(&probe, contacts);
+    }
     std::vector<PhysicsBody*> bodies;
     for (const btCollisionObject* object : contacts.found) bodies.push_back(BodyOf(object));
     std::sort(bodies.begin(), bodies.end(),

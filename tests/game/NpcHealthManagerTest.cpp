@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -105,6 +106,31 @@ TEST(NpcHealthManager, DeathHandsTheLimbsToPhysicsOrPlaysTheDeathAnimation) {
             EXPECT_EQ(StateOf(*scene.enemy), "Death");
         }
     }
+}
+
+// A living enemy's limbs keep their colliders off, so a crowd's animated limbs cost the physics
+// world nothing and shots meet the capsule; the ragdoll's limbs collide from the death on.
+TEST(NpcHealthManager, TheLimbsCollideOnlyOnceTheRagdollTakesOver) {
+    EnemyScene scene;
+    auto limbColliders = [&] {
+        std::vector<engine::Collider*> limbs;
+        for (engine::Rigidbody* body : scene.enemy->GetComponentsInChildren<engine::Rigidbody>())
+            for (engine::Collider* collider : body->object().GetComponents<engine::Collider>())
+                limbs.push_back(collider);
+        return limbs;
+    };
+    ASSERT_EQ(limbColliders().size(), 6u);
+    for (const engine::Collider* limb : limbColliders()) EXPECT_FALSE(limb->enabled());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({0, 1.4f, -3}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.object, scene.enemy);
+    scene.health->GetDamage(500.0f);
+    for (const engine::Collider* limb : limbColliders()) EXPECT_TRUE(limb->enabled());
+    scene.RunFor(2.0);
+    const glm::vec3 head = scene.runtime->Find("MeleeEnemy/Body/Head")->transform().position();
+    ASSERT_TRUE(engine::Physics::Raycast(head + glm::vec3(0, 1, 0), {0, -1, 0}, hit, 1.5f));
+    EXPECT_NE(hit.object, scene.enemy);  // a limb, over the floor
+    EXPECT_TRUE(hit.object->transform().IsChildOf(scene.enemy->transform()));
 }
 
 // The player's hit-scan gun with the game's hit mask: each shot meets a limb or the capsule and

@@ -96,6 +96,51 @@ TEST(PhysicsQuery, SphereCastAndOverlapSphereReachWhatARayMisses) {
     EXPECT_EQ(near, (std::vector<Collider*>{&arena.trigger, &arena.player}));
 }
 
+// A query for a layer that holds few of the world's colliders tests only those; one that asks for
+// the crowd walks the broadphase. Either way it finds what overlaps, in joining order.
+TEST(PhysicsQuery, OverlapSphereFindsTheSameForFewLayersAsForMany) {
+    constexpr int kCrowdLayer = 9;
+    Runtime runtime;
+    std::vector<Collider*> crowdInside;
+    for (int i = 0; i < 40; ++i) {
+        const float x = i < 4 ? 0.5f * float(i) - 1.0f : 3.0f + 0.6f * float(i);
+        BoxCollider& member = AddBox(runtime, "Crowd", {x, 0, -1}, {0.4f, 0.4f, 0.4f});
+        member.object().SetLayer(kCrowdLayer);
+        if (i < 4) crowdInside.push_back(&member);
+    }
+    BoxCollider& near = AddBox(runtime, "Near", {0, 0, 1}, {0.5f, 0.5f, 0.5f});
+    BoxCollider& zone = AddBox(runtime, "Zone", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+    BoxCollider& far = AddBox(runtime, "Far", {0, 0, 9}, {0.5f, 0.5f, 0.5f});
+    zone.isTrigger = true;
+    for (BoxCollider* box : {&near, &zone}) box->object().SetLayer(kPlayerLayer);
+    runtime.Step();
+    // Moved in and onto the player layer at run time: the queries follow.
+    far.object().SetLayer(kPlayerLayer);
+    far.transform().SetPosition({-1, 0, 0});
+    runtime.Step();
+
+    std::vector<Collider*> all = crowdInside;
+    all.insert(all.end(), {&near, &zone, &far});
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        std::vector<Collider*> expected;
+    };
+    const int players = 1 << kPlayerLayer;
+    const Case cases[] = {
+        {players, QueryTriggerInteraction::Collide, {&near, &zone, &far}},
+        {players, QueryTriggerInteraction::Ignore, {&near, &far}},
+        {players | (1 << kCrowdLayer), QueryTriggerInteraction::Collide, all},
+        {1 << kCrowdLayer, QueryTriggerInteraction::Ignore, crowdInside},
+        {1, QueryTriggerInteraction::Collide, {}},  // Far has left the default layer
+        {0, QueryTriggerInteraction::Collide, {}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.6f, test.mask, test.triggers), test.expected)
+            << test.mask << " " << int(test.triggers);
+    }
+}
+
 TEST(PhysicsQuery, QueriesSeeAnObjectMovedThisFrame) {
     QueryArena arena;
     arena.runtime.Step();

@@ -114,6 +114,28 @@ TEST(Rigidbody, LayersTheProjectKeepsApartPassThroughEachOther) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
 }
 
+// Pairs are found only around simulated bodies; kinematic ones must still meet them: a crate
+// lands on a kinematic platform, and one left to fall asleep on the floor is woken and shoved by a
+// kinematic paddle moved into it.
+TEST(Rigidbody, KinematicBodiesCarryAndPushSimulatedOnes) {
+    Runtime runtime;
+    AddFloor(runtime);
+    Rigidbody& platform = AddCrate(runtime, {4, 1, 0});
+    platform.isKinematic = true;
+    Rigidbody& carried = AddCrate(runtime, {4, 3, 0});
+    Rigidbody& resting = AddCrate(runtime, {0, 0.5f, 0});
+    Rigidbody& paddle = AddCrate(runtime, {-2, 0.5f, 0});
+    paddle.isKinematic = true;
+    runtime.RunFor(4.0);
+    EXPECT_NEAR(carried.transform().position().y, 2.0f, 0.02f);
+    EXPECT_TRUE(resting.IsSleeping());
+    for (int frame = 1; frame <= 60; ++frame) {
+        paddle.transform().SetPosition({-2.0f + 2.0f * float(frame) / 60.0f, 0.5f, 0});
+        runtime.Step();
+    }
+    EXPECT_GT(resting.transform().position().x, 0.6f);
+}
+
 TEST(Rigidbody, AHingeKeepsAPendulumAtItsLength) {
     Runtime runtime;
     Rigidbody& pivot = AddCrate(runtime, {0, 5, 0});
