@@ -51,6 +51,7 @@ void TSL_StoreManager::Reflect(engine::TypeBuilder<TSL_StoreManager>& type) {
         .Field("Gems", &TSL_StoreManager::Gems)
         .Method("OpenStore", &TSL_StoreManager::OpenStore, "StopTime")
         .Method("CloseStore", &TSL_StoreManager::CloseStore)
+        .Method("UpdateCurrency", &TSL_StoreManager::UpdateCurrency)
         .Method("QueuePurchaseVirtualItem", &TSL_StoreManager::QueuePurchaseVirtualItem, "id")
         .Method("PurchaseVirtualItem", &TSL_StoreManager::PurchaseVirtualItem);
 }

@@ -142,8 +142,10 @@ void SandboxIronSourceAgent::showRewardedVideo() {
 
 // --- interstitial ---------------------------------------------------------------------------
 
+// Every load answers, even one made while an ad is ready (it reports that ad again), as a
+// caller waits for the answer before it loads again.
 void SandboxIronSourceAgent::loadInterstitial() {
-    if (m_interstitialLoading || m_interstitialReady) return;
+    if (m_interstitialLoading) return;
     m_interstitialLoading = true;
     m_sandbox.Post(m_sandbox.config().levelplay.interstitial.latency,
                    [this] { AnswerInterstitial(); });
@@ -151,8 +153,10 @@ void SandboxIronSourceAgent::loadInterstitial() {
 
 void SandboxIronSourceAgent::AnswerInterstitial() {
     m_interstitialLoading = false;
-    if (auto error = LoadError(m_sandbox.config().levelplay.interstitial))
-        return interstitialEvents.onAdLoadFailedEvent.Raise(*error);
+    if (!m_interstitialReady) {
+        if (auto error = LoadError(m_sandbox.config().levelplay.interstitial))
+            return interstitialEvents.onAdLoadFailedEvent.Raise(*error);
+    }
     m_interstitialReady = true;
     interstitialEvents.onAdReadyEvent.Raise(AdInfo("interstitial"));
 }
