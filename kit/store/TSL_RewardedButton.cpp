@@ -7,7 +7,6 @@
 #include "kit/KitLog.h"
 #include "kit/notifications/NotificationSystem.h"
 #include "kit/save/SaveData.h"
-#include "kit/save/TSL_SaveSystem.h"
 #include "kit/scenes/SceneNavigation.h"
 #include "mediation/AdsManager.h"
 #include "mediation/Switchyard.h"
@@ -54,11 +53,11 @@ void TSL_RewardedButton::Credit() {
         LogError("TSL_RewardedButton: no progress record loaded to credit the reward to");
         return;
     }
+    // Both save the record at once.
     if (Reward.Currency == CurrencyTypes::Gems)
         record->AddGems(Reward.Amount);
     else
         record->AddCoins(Reward.Amount);
-    TSL_SaveSystem::SaveProgress();
     LogInfo(fmt::format("Rewarded video paid {} {}", Reward.Amount,
                         CurrencyData::NameOf(Reward.Currency)));
     OnRewarded.Invoke();

@@ -11,7 +11,7 @@ namespace tessel {
 
 // A button that pays `Reward` for watching a rewarded video of `Placement` (the store's FREE
 // COINS). Its click is bound to ShowRewardedVideo; the reward is credited to the progress record
-// and saved only when the video this button asked for pays, once per show, and `OnRewarded`
+// (which saves it) only when the video this button asked for pays, once per show, and `OnRewarded`
 // runs after, so a panel can refresh its balance. A video closed early, or one shown for
 // another caller, pays nothing here.
 class TSL_RewardedButton : public engine::Component {
