@@ -24,9 +24,7 @@ struct RewardedButtonRun {
         button->OnRewarded.AddListener([this] { ++rewardedRuns; });
         run.StartInitialized();
     }
-    bool UntilVideoReady() {
-        return run.UntilLogged("ADMOB rewarded Ad Loaded !");
-    }
+    bool UntilVideoReady() { return run.UntilLogged("ADMOB rewarded Ad Loaded !"); }
     int32_t coins() const { return SaveData::Instance()->Coins; }
 
     SwitchyardRun run;
