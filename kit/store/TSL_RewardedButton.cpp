@@ -53,11 +53,7 @@ void TSL_RewardedButton::Credit() {
         LogError("TSL_RewardedButton: no progress record loaded to credit the reward to");
         return;
     }
-    // Both save the record at once.
-    if (Reward.Currency == CurrencyTypes::Gems)
-        record->AddGems(Reward.Amount);
-    else
-        record->AddCoins(Reward.Amount);
+    Reward.AddTo(*record);
     LogInfo(fmt::format("Rewarded video paid {} {}", Reward.Amount,
                         CurrencyData::NameOf(Reward.Currency)));
     OnRewarded.Invoke();
