@@ -421,6 +421,8 @@ TEST(SY_AdMob, AFailedMrecKeepsItsEmptyViewUntilDestroyed) {
     EXPECT_FALSE(admob.IsMrecRequestInQueue()) << "the held view is shown, not reloaded";
     EXPECT_FALSE(capture.Contains("AdMob: Requesting MREC Banner Ad"));
     EXPECT_EQ(*shown, 1);
+    run.Frames(1);
+    EXPECT_FALSE(run.Showing("SandboxMrec")) << "reported displayed, but nothing is on screen";
 
     admob.DestroyMRECBanner();
     EXPECT_FALSE(admob.IsMRECBannerAvailable());
