@@ -32,6 +32,7 @@
 #include "kit/settings/TSLSettings.h"
 #include "kit/settings/TSL_Initializer.h"
 #include "kit/store/CurrencyData.h"
+#include "kit/store/TSL_RewardedButton.h"
 #include "kit/store/TSL_StoreButton.h"
 #include "kit/store/TSL_StoreManager.h"
 #include "kit/store/VirtualItem.h"
@@ -97,6 +98,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
     registry.Register<TSL_RateButton>();
     registry.Register<CurrencyData>();
     registry.Register<VirtualItem>();
+    registry.Register<TSL_RewardedButton>();
     registry.Register<TSL_StoreButton::ButtonUI>();
     registry.Register<TSL_StoreButton>();
     registry.Register<TSL_StoreManager>();

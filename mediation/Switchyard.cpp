@@ -335,8 +335,14 @@ void Switchyard::AddHandler(engine::Signal<>& notification, Handler handler) {
     });
 }
 
+void Switchyard::PauseBackgroundAds() {
+    StopRoutine(m_backgroundResume);
+    m_pauseBackgroundAds = true;
+}
+
 void Switchyard::ResumeBackgroundAds() {
-    StartRoutine(ClearBackgroundPauseAfter(kBackgroundResumeDelay));
+    StopRoutine(m_backgroundResume);
+    m_backgroundResume = StartRoutine(ClearBackgroundPauseAfter(kBackgroundResumeDelay));
 }
 
 engine::Routine Switchyard::ClearBackgroundPauseAfter(double realSeconds) {

@@ -121,7 +121,9 @@ public:
     void SetConsentState(bool state) { m_consentState = state; }
 
     // --- background ads (app-open on resume) ----------------------------------------------------
-    void PauseBackgroundAds() { m_pauseBackgroundAds = true; }
+    // Also cancels a clear still pending from an earlier resume, which would otherwise lift the
+    // pause under the ad that set it again.
+    void PauseBackgroundAds();
     // Clears the pause after 2 seconds of real time.
     void ResumeBackgroundAds();
     bool AreBackgroundAdsPaused() const { return m_pauseBackgroundAds; }
@@ -299,6 +301,7 @@ private:
     bool m_pauseBackgroundAds = false;
     engine::Ref<engine::Object> m_appOpenLoader;
     engine::RoutineHandle m_loaderDismissal;
+    engine::RoutineHandle m_backgroundResume;
     std::optional<std::vector<quillon::shared::AdConfig>> m_adConfigs;
     std::optional<std::vector<quillon::shared::CampaignData>> m_campaignsData;
     engine::ScopedConnection m_consentSettled;

@@ -308,7 +308,7 @@ void Switchyard::ShowWalk(const FullScreenFormat& format, const std::string& pla
             Events().OnRewardedVideoSkippedEvent.Raise();
         });
     }
-    m_pauseBackgroundAds = true;
+    PauseBackgroundAds();
     calls.show();
     (this->*format.report)("show", placementName);
     LogInfo(Say(format.showing, network));

@@ -32,13 +32,6 @@ void TakeFromBalance(SaveData& record, const CurrencyData& price) {
         record.RemoveCoins(price.Amount);
 }
 
-void AddToBalance(SaveData& record, const CurrencyData& payout) {
-    if (payout.Currency == CurrencyTypes::Gems)
-        record.AddGems(payout.Amount);
-    else
-        record.AddCoins(payout.Amount);
-}
-
 }  // namespace
 
 void TSL_StoreManager::Reflect(engine::TypeBuilder<TSL_StoreManager>& type) {
@@ -51,6 +44,7 @@ void TSL_StoreManager::Reflect(engine::TypeBuilder<TSL_StoreManager>& type) {
         .Field("Gems", &TSL_StoreManager::Gems)
         .Method("OpenStore", &TSL_StoreManager::OpenStore, "StopTime")
         .Method("CloseStore", &TSL_StoreManager::CloseStore)
+        .Method("UpdateCurrency", &TSL_StoreManager::UpdateCurrency)
         .Method("QueuePurchaseVirtualItem", &TSL_StoreManager::QueuePurchaseVirtualItem, "id")
         .Method("PurchaseVirtualItem", &TSL_StoreManager::PurchaseVirtualItem);
 }
@@ -174,7 +168,7 @@ void TSL_StoreManager::PurchaseVirtualItem() {
     if (!record) return;
     const VirtualItem& item = VirtualItems[static_cast<size_t>(tempID)];
     TakeFromBalance(*record, item.ItemToUse);
-    AddToBalance(*record, item.ItemToGive);
+    item.ItemToGive.AddTo(*record);
     if (GameManager::Instance().IsSFXControllerAvailable())
         TSL_SFXController::Instance()->PlaySingleSFX(SoundType::VirtualItemPurchased);
     ShowDismissPrompt(

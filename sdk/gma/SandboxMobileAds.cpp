@@ -17,6 +17,7 @@ constexpr const char* kAdapter = "com.google.ads.mediation.sandbox.SandboxAdapte
 constexpr int kNoFill = 3;
 constexpr int kAdReused = 1;
 constexpr int kAdNotReady = 2;
+constexpr int kAppNotForeground = 3;
 
 std::string ResponseIdFor(uint64_t serial) {
     return fmt::format("sandbox-{:08x}", serial);
@@ -97,6 +98,10 @@ private:
         if (m_shown) return AdError(kAdReused, "The ad has already been shown.");
         if (m_destroyed || expired()) return AdError(kAdNotReady, "The ad is not ready.");
         if (format.failShow) return AdError(format.showErrorCode, format.showErrorMessage);
+        // Another ad in front: the app is not in the foreground.
+        if (m_sandbox.IsFullScreenAdShowing())
+            return AdError(kAppNotForeground,
+                           "The ad can not be shown when app is not in foreground.");
         return std::nullopt;
     }
 

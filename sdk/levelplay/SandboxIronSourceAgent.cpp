@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "engine/log/Log.h"
 #include "sdk/sandbox/BannerOverlay.h"
 #include "sdk/sandbox/FullScreenOverlay.h"
@@ -10,9 +12,20 @@
 namespace sdk::levelplay {
 namespace {
 
-// The client's "no fill" and "show without a ready ad" codes.
+// The client's "no fill", "show without a ready ad" and "show during a show" codes.
 constexpr int kNoFill = 509;
 constexpr int kNotReady = 1023;
+constexpr int kAlreadyShowing = 1036;
+
+// The error of a show with nothing ready, a forced failure, or another ad on screen.
+std::optional<IronSourceError> ShowError(Sandbox& sandbox, const FormatSandbox& format,
+                                         bool ready) {
+    if (format.failShow) return IronSourceError(format.showErrorCode, format.showErrorMessage);
+    if (!ready) return IronSourceError(kNotReady, "Show Fail - No ads to show");
+    if (sandbox.IsFullScreenAdShowing())
+        return IronSourceError(kAlreadyShowing, "Show Fail - An ad is already showing");
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -127,12 +140,9 @@ void SandboxIronSourceAgent::SetRewardedAvailable(bool available) {
 }
 
 void SandboxIronSourceAgent::showRewardedVideo() {
-    const FormatSandbox& format = m_sandbox.config().levelplay.rewarded;
-    if (!isRewardedVideoAvailable() || format.failShow) {
-        IronSourceError error = format.failShow
-                                    ? IronSourceError(format.showErrorCode, format.showErrorMessage)
-                                    : IronSourceError(kNotReady, "Show Fail - No ads to show");
-        m_sandbox.Post(0.0, [this, error] {
+    if (auto error = ShowError(m_sandbox, m_sandbox.config().levelplay.rewarded,
+                               isRewardedVideoAvailable())) {
+        m_sandbox.Post(0.0, [this, error = *error] {
             rewardedVideoEvents.onAdShowFailedEvent.Raise(error, AdInfo("rewarded_video"));
         });
         return;
@@ -142,8 +152,10 @@ void SandboxIronSourceAgent::showRewardedVideo() {
 
 // --- interstitial ---------------------------------------------------------------------------
 
+// Every load answers, even one made while an ad is ready (it reports that ad again), as a
+// caller waits for the answer before it loads again.
 void SandboxIronSourceAgent::loadInterstitial() {
-    if (m_interstitialLoading || m_interstitialReady) return;
+    if (m_interstitialLoading) return;
     m_interstitialLoading = true;
     m_sandbox.Post(m_sandbox.config().levelplay.interstitial.latency,
                    [this] { AnswerInterstitial(); });
@@ -151,19 +163,18 @@ void SandboxIronSourceAgent::loadInterstitial() {
 
 void SandboxIronSourceAgent::AnswerInterstitial() {
     m_interstitialLoading = false;
-    if (auto error = LoadError(m_sandbox.config().levelplay.interstitial))
-        return interstitialEvents.onAdLoadFailedEvent.Raise(*error);
+    if (!m_interstitialReady) {
+        if (auto error = LoadError(m_sandbox.config().levelplay.interstitial))
+            return interstitialEvents.onAdLoadFailedEvent.Raise(*error);
+    }
     m_interstitialReady = true;
     interstitialEvents.onAdReadyEvent.Raise(AdInfo("interstitial"));
 }
 
 void SandboxIronSourceAgent::showInterstitial() {
-    const FormatSandbox& format = m_sandbox.config().levelplay.interstitial;
-    if (!m_interstitialReady || format.failShow) {
-        IronSourceError error = format.failShow
-                                    ? IronSourceError(format.showErrorCode, format.showErrorMessage)
-                                    : IronSourceError(kNotReady, "Show Fail - No ads to show");
-        m_sandbox.Post(0.0, [this, error] {
+    if (auto error =
+            ShowError(m_sandbox, m_sandbox.config().levelplay.interstitial, m_interstitialReady)) {
+        m_sandbox.Post(0.0, [this, error = *error] {
             interstitialEvents.onAdShowFailedEvent.Raise(error, AdInfo("interstitial"));
         });
         return;

@@ -34,6 +34,8 @@ public:
     // Updates the count-down and the close button; false once the overlay is gone.
     bool Tick(double now);
     bool completed() const { return m_completed; }
+    // On screen: neither closed nor dismissed.
+    bool isOpen() const { return !m_closed && m_overlay; }
     // Takes the overlay down without a close callback (the ad was destroyed).
     void Dismiss();
 

@@ -109,6 +109,10 @@ void Sandbox::Track(std::shared_ptr<FullScreenOverlay> overlay) {
     m_overlays.push_back(std::move(overlay));
 }
 
+bool Sandbox::IsFullScreenAdShowing() const {
+    return std::ranges::any_of(m_overlays, [](const auto& overlay) { return overlay->isOpen(); });
+}
+
 void Sandbox::Tick() {
     double time = now();
     int64_t frame = m_runtime.time().frameCount();

@@ -60,6 +60,9 @@ public:
     void Keep(std::shared_ptr<void> object) { m_kept.push_back(std::move(object)); }
     // Ticks the count-downs of a shown full-screen overlay until it closes.
     void Track(std::shared_ptr<FullScreenOverlay> overlay);
+    // A full-screen ad (or the test suite) of either client is on screen. Both services refuse
+    // to present another over it, so two never stack.
+    bool IsFullScreenAdShowing() const;
 
     // Sets a config field by its dotted path ("gma.interstitial.fill") from a JSON value
     // ("0", "true", "\"text\"" or a bare word taken as text). False with `error` naming the

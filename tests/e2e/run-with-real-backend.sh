@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the game (through run-game.sh) against the real backend on a free loopback port, over a
 # fresh SQLite file or a fresh database on a private PostgreSQL server, seeded with the demo
-# seed; then checks what the backend stored with one of its admin commands.
+# seed, on an empty data folder; then checks what the backend stored with one of its admin
+# commands.
 #   run-with-real-backend.sh BACKEND PRIVATE_POSTGRES sqlite|postgresql SETUP CHECK EXPECT GAME ARGS...
 # SETUP: an admin command run before the game starts ("-": none), e.g. "project set-config 1
 # --ads off"; CHECK: an admin command run after the game ("-": none) whose output must hold
@@ -42,6 +43,12 @@ for _ in $(seq 200); do grep -q "serving on" "$work/backend.log" && break; sleep
 url=$(sed -n 's/^backend: serving on \(http:[^ ]*\)$/\1/p' "$work/backend.log")
 [ -n "$url" ] || { echo "the backend did not start:" >&2; cat "$work/backend.log" >&2; exit 1; }
 
+# Every run is a first launch: the data folder given with --data-dir starts empty.
+previous=
+for argument in "$@"; do
+    [ "$previous" = --data-dir ] && rm -rf "$argument"
+    previous=$argument
+done
 QUILLON_CORE_URL="$url" QUILLON_ANALYTICS_URL="$url" "$(dirname "$0")/run-game.sh" "$@"
 status=$?
 kill "$server" && wait "$server"

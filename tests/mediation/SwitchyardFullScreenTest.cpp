@@ -194,5 +194,38 @@ TEST(SwitchyardFullScreen, ARewardedShowPaysOnceOrSaysItDidNot) {
     EXPECT_TRUE(core.AreBackgroundAdsPaused());
 }
 
+// The full-screen test ads on screen: each show builds an overlay of its own.
+size_t FullScreenAdsShown(SwitchyardRun& run) {
+    size_t shown = 0;
+    for (engine::Object* root : run.runtime->persistentScene().GetRootObjects())
+        if (root->name() == "SandboxFullScreenAd" && root->activeSelf()) ++shown;
+    return shown;
+}
+
+// An interstitial shown within 2 s of the last one's close keeps background ads paused for as
+// long as it is on screen: the pause the first close lifts later must not lift the second's, or
+// a resume puts an app-open ad over the interstitial.
+TEST(SwitchyardFullScreen, AResumeNeverShowsAnAppOpenAdOverAnInterstitialShownSoonAfterAnother) {
+    SwitchyardRun run({Networks::ADMOB});
+    Switchyard& core = run.StartInitialized();
+    ASSERT_TRUE(run.CloseFullScreenAd());  // the first app-open ad
+    ASSERT_TRUE(run.UntilLogged("ADMOB Interstitial Ad Loaded !"));
+    ASSERT_TRUE(run.UntilLogged("ADMOB App Open Ad Loaded !", 2));
+
+    core.ShowInterstitial("LevelSelection", 0);
+    ASSERT_TRUE(run.CloseFullScreenAd());
+    ASSERT_TRUE(run.UntilLogged("ADMOB Interstitial Ad Loaded !", 2));
+    core.ShowInterstitial("PlayerSelection", 0);
+    run.Seconds(Switchyard::kBackgroundResumeDelay);
+    ASSERT_EQ(FullScreenAdsShown(run), 1u);
+    EXPECT_TRUE(core.AreBackgroundAdsPaused());
+
+    run.runtime->SendApplicationPause(true);
+    run.runtime->SendApplicationPause(false);
+    run.Seconds(0.5);
+    EXPECT_EQ(FullScreenAdsShown(run), 1u);
+    EXPECT_EQ(run.capture.Count("Showing App Open for network: ADMOB"), 1u);
+}
+
 }  // namespace
 }  // namespace switchyard

@@ -116,6 +116,19 @@ TEST_F(SandboxIronSourceAgentTest, AnInterstitialLoadsOpensAndClosesInTheClients
     EXPECT_EQ(calls.back(), "interstitial show failed 1023");
 }
 
+// A load made while an interstitial is ready answers too, with that ad and whatever the fill,
+// so a caller that waits for the answer is not left waiting for good.
+TEST_F(SandboxIronSourceAgentTest, ALoadWhileAnInterstitialIsReadyAnswersReadyAgain) {
+    Start();
+    agent().loadInterstitial();
+    run.Seconds(1.0);
+    run.config().levelplay.interstitial.fill = 0.0f;
+    agent().loadInterstitial();
+    run.Seconds(1.0);
+    EXPECT_EQ(calls, (Calls{"interstitial ready", "interstitial ready"}));
+    EXPECT_TRUE(agent().isInterstitialReady());
+}
+
 TEST_F(SandboxIronSourceAgentTest, InterstitialLoadErrorsCarryTheirCodes) {
     Start();
     run.config().levelplay.interstitial.fill = 0.0f;

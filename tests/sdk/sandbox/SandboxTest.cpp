@@ -3,12 +3,56 @@
 #include <memory>
 
 #include "engine/input/InputScript.h"
+#include "sdk/gma/AppOpenAd.h"
 #include "sdk/gma/InterstitialAd.h"
+#include "sdk/levelplay/IronSourceAgent.h"
 #include "sdk/sandbox/ScriptCommands.h"
 #include "tests/sdk/SandboxTestRuntime.h"
 
 namespace sdk {
 namespace {
+
+// Neither client presents a full-screen ad over another one on screen, its own or the other
+// client's: the show fails as the service's does, and works again once the first ad closed.
+TEST(Sandbox, NoFullScreenAdOpensOverAnother) {
+    test::SandboxRun run;
+    std::shared_ptr<gma::InterstitialAd> interstitial;
+    std::shared_ptr<gma::AppOpenAd> appOpen;
+    gma::InterstitialAd::Load("unit", {}, [&](auto ad, auto) { interstitial = ad; });
+    gma::AppOpenAd::Load("unit", {}, [&](auto ad, auto) { appOpen = ad; });
+    levelplay::IronSourceAgent& agent = levelplay::IronSource::Agent();
+    std::vector<int> levelPlayFailures;
+    agent.interstitialEvents.onAdShowFailedEvent.Add([&](levelplay::IronSourceError error, auto) {
+        levelPlayFailures.push_back(error.getCode());
+    });
+    agent.init("app-key");
+    run.Seconds(1.0);
+    agent.loadInterstitial();
+    run.Seconds(1.0);
+    ASSERT_TRUE(interstitial && appOpen && agent.isInterstitialReady());
+    std::vector<int> appOpenFailures;
+    appOpen->OnAdFullScreenContentFailed.Add(
+        [&](gma::AdError error) { appOpenFailures.push_back(error.GetCode()); });
+
+    interstitial->Show();
+    run.Frames(1);
+    EXPECT_TRUE(run.sandbox().IsFullScreenAdShowing());
+    appOpen->Show();
+    agent.showInterstitial();
+    run.Frames(2);
+    EXPECT_EQ(appOpenFailures, std::vector<int>{3});
+    EXPECT_EQ(levelPlayFailures, std::vector<int>{1036});
+    EXPECT_TRUE(appOpen->CanShowAd()) << "a refused show leaves the ad to show later";
+
+    run.Seconds(2.1);
+    ASSERT_TRUE(run.Tap("SandboxFullScreenAd/Close"));
+    run.Frames(1);
+    EXPECT_FALSE(run.sandbox().IsFullScreenAdShowing());
+    agent.showInterstitial();
+    run.Frames(2);
+    EXPECT_TRUE(run.sandbox().IsFullScreenAdShowing());
+    EXPECT_EQ(levelPlayFailures.size(), 1u);
+}
 
 TEST(Sandbox, StartsFromTheShippedConfig) {
     test::SandboxRun run;
