@@ -53,6 +53,7 @@ struct ReplayProbe::State {
     std::vector<ReplayCheck> checks;
     Runtime* runtime = nullptr;
     std::thread::id mainThread = std::this_thread::get_id();
+    std::string dataFolder;  // each run has its own, so lines name it by kDataFolder
 
     void Add(ReplayCheck check) {
         std::lock_guard lock(mutex);
@@ -72,6 +73,10 @@ public:
         for (char& c : text) {
             if (c == '\n' || c == '\r') c = ' ';
         }
+        const std::string& folder = m_state->dataFolder;
+        for (size_t at = text.find(folder); !folder.empty() && at != std::string::npos;
+             at = text.find(folder, at + ReplayCheck::kDataFolder.size()))
+            text.replace(at, folder.size(), ReplayCheck::kDataFolder);
         // A worker's line comes in whatever frame its thread reached it; the frame is kept for
         // the reader, the replay compares the line by its order among its source's.
         bool worker = std::this_thread::get_id() != m_state->mainThread;
@@ -86,6 +91,7 @@ private:
 ReplayProbe::ReplayProbe(Runtime& runtime, std::string saveFile)
     : m_runtime(runtime), m_saveFile(std::move(saveFile)), m_state(std::make_shared<State>()) {
     m_state->runtime = &runtime;
+    m_state->dataFolder = runtime.application().persistentDataPath();
     m_sink = std::make_shared<Sink>(m_state);
     Log::AddSink(m_sink);
     m_system = runtime.AddSystem(FramePhase::EndOfFrame, [this] { SampleEachSecond(); });

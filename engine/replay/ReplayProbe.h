@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ struct ReplayCheck {
 
     // Positions agree to this [metres]; everything else exactly.
     static constexpr float kPositionTolerance = 1e-4f;
+    // What log lines say for the run's data folder, which differs between a run and its replay.
+    static constexpr std::string_view kDataFolder = "$DATA";
     // The kind of a line logged on another thread than the runtime's.
     static constexpr const char* kWorkerLog = "worker-log ";
     // Frames are compared too, but for a worker's lines, whose frame its thread's timing picks.

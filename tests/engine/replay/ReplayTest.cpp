@@ -52,11 +52,15 @@ private:
     double m_now = 0.0;
 };
 
-// Draws from the game's generator when it wakes, walks with the Horizontal axis, logs its jumps
-// and where the second pointer pressed.
+// Draws from the game's generator when it wakes, names its data folder, walks with the Horizontal
+// axis, logs its jumps and where the second pointer pressed.
 class ReplayWalker : public Component {
 protected:
-    void Awake() override { Log::Info("Walker drew {}", runtime().random().Range(1, 1000000)); }
+    void Awake() override {
+        Log::Info("Walker drew {}", runtime().random().Range(1, 1000000));
+        // Each run has a data folder of its own; the replay still sees the same line.
+        Log::Info("Walker keeps its files in {}", runtime().application().persistentDataPath());
+    }
     void Update() override {
         Input& input = runtime().input();
         glm::vec3 at = transform().position();
