@@ -49,15 +49,15 @@ std::string ErrorOf(CURLcode code, long status, const char* detail) {
     return *detail ? std::string(detail) : std::string(curl_easy_strerror(code));
 }
 
-std::string FileBytes(const std::string& path) {
+std::string DownloadedBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // What the request brought: its body, or the file a successful download left.
-std::string BodyOf(const WebRequest& request) {
+std::string AnswerBodyOf(const WebRequest& request) {
     if (request.downloadPath().empty()) return request.text();
-    return request.result() == WebResult::Success ? FileBytes(request.downloadPath()) : "";
+    return request.result() == WebResult::Success ? DownloadedBytes(request.downloadPath()) : "";
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ struct WebRequests::Impl {
                          request.DescribeHeaders());
         if (observer)
             observer({serial, request.method(), request.url(), request.result(),
-                      request.responseCode(), request.error(), BodyOf(request)});
+                      request.responseCode(), request.error(), AnswerBodyOf(request)});
     }
 
     void EndWaiting(uint64_t serial, WebResult result, long status, std::string error) {

@@ -70,11 +70,15 @@ bool ParseWebResult(const std::string& text, WebResult& result) {
 }
 
 // A body the recording keeps in its folder: a plain file name there, nothing outside it.
-bool ReadBody(const std::string& recording, const std::string& name, std::string& body,
-              std::string& error) {
+bool ReadRecordedBody(const std::string& recording, const std::string& name, std::string& body,
+                      std::string& error) {
     std::string path = ReplayRecorder::BodyFolder(recording) + "/" + name;
+    if (name.empty() || name.find('/') != std::string::npos || name == "..") {
+        error = "'" + name + "' is not a file name in " + ReplayRecorder::BodyFolder(recording);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (name.empty() || name.find('/') != std::string::npos || name == ".." || !in) {
+    if (!in) {
         error = "cannot read the body " + path;
         return false;
     }
@@ -199,13 +203,14 @@ void Replay::AnswerWeb(ScriptContext& c) {
     if (!replay) return;
     WebAnswer answer{uint64_t(c.Number(0)), c.Text(1), c.Text(2), WebResult::InProgress,
                      long(c.Number(3)),     c.Text(7), c.Text(6)};
-    if (!ParseWebResult(c.Text(4), answer.result) || answer.result == WebResult::InProgress)
+    if (!ParseWebResult(c.Text(4), answer.result))
         return c.Fail("'" + c.Text(4) + "' is not the result of a finished request");
-    std::string error;
-    if (c.Text(5) == "file" && !ReadBody(replay->m_script->file(), c.Text(6), answer.body, error))
-        return c.Fail(error);
     if (c.Text(5) != "file" && c.Text(5) != "text")
         return c.Fail("expected text or file, not '" + c.Text(5) + "'");
+    std::string error;
+    if (c.Text(5) == "file" &&
+        !ReadRecordedBody(replay->m_script->file(), c.Text(6), answer.body, error))
+        return c.Fail(error);
     std::string refused = c.runtime().web().Answer(answer);
     if (!refused.empty())
         replay->Diverge(c.runtime().time().frameCount(),

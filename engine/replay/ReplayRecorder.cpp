@@ -28,12 +28,12 @@ namespace {
 // [bytes] A body longer than this, or holding anything but printable ASCII, goes to a file.
 constexpr size_t kLongestBodyInLine = 2048;
 
-bool FitsInLine(const std::string& body) {
+bool FitsInRecordingLine(const std::string& body) {
     return body.size() <= kLongestBodyInLine &&
            std::all_of(body.begin(), body.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
+bool WriteRecordingFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if ((out << bytes) && out.flush()) return true;
     Log::Error("Recording {}: cannot write: {}", path, std::strerror(errno));
@@ -113,7 +113,7 @@ void ReplayRecorder::OnWebAnswer(const WebAnswer& answer) {
     std::string line = fmt::format("web-answer {} {} {} {} {} ", answer.serial, answer.method,
                                    FeedRecorder::Quote(answer.url), answer.status,
                                    FeedRecorder::Quote(WebResultName(answer.result)));
-    if (FitsInLine(answer.body)) {
+    if (FitsInRecordingLine(answer.body)) {
         line += "text " + FeedRecorder::Quote(answer.body);
     } else {
         std::string name = fmt::format("web-{}.body", answer.serial);
@@ -131,7 +131,7 @@ bool ReplayRecorder::SaveBodies(const std::string& path) {
     std::filesystem::create_directories(folder, error);
     bool written = true;
     for (const Body& body : m_bodies)
-        written = WriteFile((folder / body.name).string(), body.bytes) && written;
+        written = WriteRecordingFile((folder / body.name).string(), body.bytes) && written;
     return written;
 }
 
@@ -184,7 +184,7 @@ bool ReplayRecorder::Save(const std::string& path) {
     if (m_recording) WriteChecks();
     std::string text = m_text;
     if (m_recording && !m_saveFile.empty()) text += CheckLine(m_probe->SaveCheck()) + "\n";
-    if (!SaveBodies(path) || !WriteFile(path, text)) return false;
+    if (!SaveBodies(path) || !WriteRecordingFile(path, text)) return false;
     Log::Info("Recording {}: {} frames written", path, m_runtime.time().frameCount());
     return true;
 }

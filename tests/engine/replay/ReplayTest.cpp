@@ -88,7 +88,7 @@ void LoadArena(Runtime& runtime) {
 }
 
 // How a run starts: `prepare` before the recorder or replay, `load` as the first scene.
-struct Start {
+struct ReplayStart {
     std::function<void(Runtime&)> prepare = [](Runtime&) {};
     std::function<void(Runtime&)> load = LoadArena;
 };
@@ -113,7 +113,7 @@ protected:
     }
 
     // Plays `script` on uneven frame times, recording into recording.script; returns its text.
-    std::string Record(const std::string& script, double seconds, const Start& start = {}) {
+    std::string Record(const std::string& script, double seconds, const ReplayStart& start = {}) {
         Runtime runtime(Options("recorded"));
         runtime.SetClock(std::make_unique<UnevenClock>());
         start.prepare(runtime);
@@ -135,7 +135,7 @@ protected:
 
     // Replays `recording` (with the recorded bodies beside it); returns the divergence ("" when
     // it matched).
-    std::string ReplayOf(const std::string& recording, const Start& start = {}) {
+    std::string ReplayOf(const std::string& recording, const ReplayStart& start = {}) {
         fs::path path = m_dir / "replayed.script";
         std::ofstream(path) << recording;
         fs::path bodies = ReplayRecorder::BodyFolder((m_dir / "recording.script").string());
@@ -164,7 +164,7 @@ protected:
 };
 
 // The text of `recording` from `line` on.
-std::string From(const std::string& recording, const std::string& line) {
+std::string RecordingFrom(const std::string& recording, const std::string& line) {
     size_t at = recording.find(line);
     return at == std::string::npos ? std::string() : recording.substr(at);
 }
@@ -173,7 +173,7 @@ std::string From(const std::string& recording, const std::string& line) {
 std::string FrameOfCheckAfter(const std::string& recording, const std::string& line,
                               const std::string& text = "") {
     std::smatch match;
-    std::string rest = From(recording, line);
+    std::string rest = RecordingFrom(recording, line);
     std::regex check(R"(\ncheck-[\w-]+ (\d+)[^\n]*)");
     for (auto it = std::sregex_iterator(rest.begin(), rest.end(), check);
          it != std::sregex_iterator(); ++it) {
@@ -183,7 +183,7 @@ std::string FrameOfCheckAfter(const std::string& recording, const std::string& l
 }
 
 // `recording` without its first line starting with `line`.
-std::string Without(std::string recording, const std::string& line) {
+std::string RecordingWithout(std::string recording, const std::string& line) {
     size_t at = recording.find(line);
     if (at == std::string::npos) return recording;
     return recording.erase(at, recording.find('\n', at) - at + 1);
@@ -296,7 +296,7 @@ private:
 };
 
 // Bytes no script line can hold: a line break, a quote, a zero, bytes above ASCII.
-std::string BinaryClip() {
+std::string ReplayBinaryClip() {
     std::string clip;
     for (int i = 0; i < 5000; ++i) clip += char(i * 7 % 256);
     return clip + std::string("\n\"\0end", 6);
@@ -311,7 +311,7 @@ TEST_F(ReplayTest, WebAnswersReplayAtTheirFramesWithoutTheNetwork) {
     });
     server.http.Get("/clip", [&](const httplib::Request&, httplib::Response& response) {
         ++served;
-        response.set_content(BinaryClip(), "video/mp4");
+        response.set_content(ReplayBinaryClip(), "video/mp4");
     });
     server.http.Get("/missing", [&](const httplib::Request&, httplib::Response& response) {
         ++served;
@@ -321,7 +321,7 @@ TEST_F(ReplayTest, WebAnswersReplayAtTheirFramesWithoutTheNetwork) {
     server.Start();
     ReplayFetcher::s_server = server.baseUrl();
     ReplayFetcher::s_closed = test::ClosedPortUrl();
-    Start fetching{.load = [](Runtime& runtime) {
+    ReplayStart fetching{.load = [](Runtime& runtime) {
         LoadArena(runtime);
         runtime.CreateObject("Fetcher").AddComponent<ReplayFetcher>();
     }};
@@ -337,12 +337,12 @@ TEST_F(ReplayTest, WebAnswersReplayAtTheirFramesWithoutTheNetwork) {
     std::ifstream body(
         ReplayRecorder::BodyFolder((m_dir / "recording.script").string()) + "/web-1.body",
         std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(body), {}), BinaryClip());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(body), {}), ReplayBinaryClip());
 
     EXPECT_EQ(ReplayOf(recording, fetching), "");
     EXPECT_EQ(served.load(), 3) << "the replay asked the network";
     std::ifstream downloaded(m_replayedData + "/clip.bin", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(downloaded), {}), BinaryClip());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(downloaded), {}), ReplayBinaryClip());
 
     // An answer edited or cut: the replay parts where the game read it.
     std::string answered = FrameOfCheckAfter(recording, project, "/project: 200");
@@ -355,7 +355,7 @@ TEST_F(ReplayTest, WebAnswersReplayAtTheirFramesWithoutTheNetwork) {
         {"status changed",
          std::string(recording).replace(recording.find(project) + project.size() - 4, 3, "500"),
          answered},
-        {"answer removed", Without(recording, missing),
+        {"answer removed", RecordingWithout(recording, missing),
          FrameOfCheckAfter(recording, missing, "/missing: 404")},
     };
     for (const Case& c : cases) {
@@ -384,7 +384,7 @@ protected:
     }
 };
 
-void LoadAsker(Runtime& runtime) {
+void LoadReplayAsker(Runtime& runtime) {
     LoadArena(runtime);
     runtime.CreateObject("Asker").AddComponent<ReplayAsker>();
 }
@@ -426,12 +426,12 @@ TEST_F(ReplayTest, AnswersToAlertsAndPermissionPromptsReplay) {
         std::string recording;
         {
             test::ScopedEnv preset("QUILLON_PERMISSION_ANSWER", c.preset);
-            recording = Record(c.script, 2.5, {.prepare = c.prepare, .load = LoadAsker});
+            recording = Record(c.script, 2.5, {.prepare = c.prepare, .load = LoadReplayAsker});
         }
         for (const std::string& line : c.recorded)
             EXPECT_NE(recording.find(line), std::string::npos) << c.name << ": " << line;
         test::ScopedEnv otherwise("QUILLON_PERMISSION_ANSWER", "denied");
-        EXPECT_EQ(ReplayOf(recording, {.load = LoadAsker}), "") << c.name;
+        EXPECT_EQ(ReplayOf(recording, {.load = LoadReplayAsker}), "") << c.name;
     }
 }
 
@@ -454,7 +454,7 @@ protected:
 };
 
 TEST_F(ReplayTest, WorkerLinesAreComparedInOrderWithinTheirSourceNotByFrame) {
-    Start withWorkers{.load = [](Runtime& runtime) {
+    ReplayStart withWorkers{.load = [](Runtime& runtime) {
         LoadArena(runtime);
         runtime.CreateObject("Workers").AddComponent<ReplayWorkers>();
     }};
