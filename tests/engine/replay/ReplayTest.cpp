@@ -172,7 +172,6 @@ std::string RecordingFrom(const std::string& recording, const std::string& line)
 // The frame of the first check line after `line` holding `text`.
 std::string FrameOfCheckAfter(const std::string& recording, const std::string& line,
                               const std::string& text = "") {
-    std::smatch match;
     std::string rest = RecordingFrom(recording, line);
     std::regex check(R"(\ncheck-[\w-]+ (\d+)[^\n]*)");
     for (auto it = std::sregex_iterator(rest.begin(), rest.end(), check);
