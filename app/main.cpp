@@ -117,6 +117,9 @@ void RegisterScriptCommands() {
     game::RegisterScriptCommands();
     sdk::RegisterScriptCommands();
     engine::Replay::RegisterCommands();
+    // These act on the game directly, not through the input, so a recording keeps their lines.
+    for (const char* name : {"look", "sandbox-set", "sandbox-show"})
+        engine::InputScript::KeepInRecordings(name);
 }
 
 // A recording and its replay compare the game's save record at the end.

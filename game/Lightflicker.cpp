@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/gtc/noise.hpp>
-#include <random>
 
 #include "engine/core/Object.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -12,8 +11,7 @@
 namespace game {
 
 void Lightflicker::Start() {
-    std::mt19937 random{std::random_device{}()};
-    randomintensity = std::uniform_real_distribution<float>(0.0f, 6.0f)(random);
+    randomintensity = 6.0f * runtime().random().Value();
 }
 
 void Lightflicker::Update() {

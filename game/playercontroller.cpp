@@ -260,9 +260,9 @@ void playercontroller::Damage(float damage) {
     // Slot 0 holds the clip played last; it is never picked, so two hurts never sound alike.
     size_t count = hurtsounds.size();
     size_t picked = 0;
-    if (count >= 2) picked = std::uniform_int_distribution<size_t>(1, count - 1)(m_random);
+    if (count >= 2) picked = size_t(runtime().random().Range(1, int(count) - 1));
     if (count > 0 && myAudioSource2) {
-        myAudioSource2->pitch = 0.9f + std::uniform_real_distribution<float>(0.0f, 0.1f)(m_random);
+        myAudioSource2->pitch = 0.9f + 0.1f * runtime().random().Value();
         PlayIfSet(*myAudioSource2, hurtsounds[picked]);
     }
     if (picked != 0) std::swap(hurtsounds[0], hurtsounds[picked]);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -148,7 +147,6 @@ private:
     bool m_prevGrounded = false;
     float m_cameranextposition = 1.75f;
     glm::vec3 m_targetVelocity{0.0f};
-    std::mt19937 m_random{std::random_device{}()};
 };
 
 }  // namespace game

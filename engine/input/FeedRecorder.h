@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -19,9 +20,26 @@ public:
     bool recording() const { return static_cast<bool>(m_onFeed); }
 
     void Record(std::string line);
+    // A feed made now would be recorded: recording, and outside the frame's passes.
+    bool listening() const { return m_onFeed && m_outside; }
     void InputRead();
     // The frame's passes are over: what is fed from here on comes from outside again.
     void FrameEnded() { m_outside = true; }
+
+    // While one lives, feeds come from game code although the frame has not read its input yet
+    // (the platform's posted answers run game callbacks there), so they are left out.
+    class GameCode {
+    public:
+        explicit GameCode(FeedRecorder& recorder)
+            : m_recorder(recorder), m_was(std::exchange(recorder.m_outside, false)) {}
+        ~GameCode() { m_recorder.m_outside = m_was; }
+        GameCode(const GameCode&) = delete;
+        GameCode& operator=(const GameCode&) = delete;
+
+    private:
+        FeedRecorder& m_recorder;
+        bool m_was;
+    };
 
     // A word of an input-script line: quoted, with \" and \\ inside, so any text survives.
     static std::string Quote(std::string_view text);

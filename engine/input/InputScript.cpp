@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -37,6 +38,12 @@ std::map<std::string, CommandEntry>& Registry() {
 std::mutex& RegistryMutex() {
     static std::mutex mutex;
     return mutex;
+}
+
+// Commands a recording keeps as they run (KeepInRecordings).
+std::set<std::string>& KeptCommands() {
+    static std::set<std::string> kept;
+    return kept;
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -135,6 +142,15 @@ struct InputScript::Command {
     std::vector<std::string> args;
     std::vector<double> numbers;
     ScriptHandler handler;
+    bool kept = false;
+
+    // The line as a recording writes it.
+    std::string Line() const {
+        std::string line = name;
+        for (size_t i = 0; i < args.size(); ++i)
+            line += " " + (std::isnan(numbers[i]) ? FeedRecorder::Quote(args[i]) : args[i]);
+        return line;
+    }
 };
 
 struct InputScript::FollowUp {
@@ -293,16 +309,23 @@ bool InputScript::ParseLine(std::string_view text, int line, double& cursor, std
         return true;
     }
     CommandEntry registered;
+    bool kept = false;
     {
         std::lock_guard lock(RegistryMutex());
         auto found = Registry().find(name);
         if (found == Registry().end()) return error = "unknown command '" + name + "'", false;
         registered = found->second;
+        kept = KeptCommands().count(name) > 0;
     }
     if (!CheckArguments(name, registered.params, args, numbers, error)) return false;
     m_commands.push_back(
-        {line, cursor, name, std::move(args), std::move(numbers), registered.handler});
+        {line, cursor, name, std::move(args), std::move(numbers), registered.handler, kept});
     return true;
+}
+
+void InputScript::KeepInRecordings(const std::string& name) {
+    std::lock_guard lock(RegistryMutex());
+    KeptCommands().insert(name);
 }
 
 void InputScript::RegisterCommand(const std::string& name, std::vector<ScriptParam> params,
@@ -372,6 +395,8 @@ void InputScript::RunDue() {
             Guarded(due.command, [&] { return due.action(context), true; });
         } else if (commandDue) {
             size_t index = m_next++;
+            if (m_commands[index].kept)
+                m_runtime->input().recorder().Record(m_commands[index].Line());
             ScriptContext context(*this, *m_runtime, index);
             Guarded(index, [&] { return m_commands[index].handler(context), true; });
         } else {

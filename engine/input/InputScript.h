@@ -82,6 +82,10 @@ public:
     // timeline directives of the parser and cannot be replaced.
     static void RegisterCommand(const std::string& name, std::vector<ScriptParam> params,
                                 ScriptHandler handler);
+    // A recording keeps the lines of `name` as they run, so its replay runs them at the same
+    // frame: for commands that act on the game directly instead of through Input's feeds
+    // (turning the look, changing the ads sandbox).
+    static void KeepInRecordings(const std::string& name);
     // "expect-log TEXT within SECONDS"; empty for an unknown command.
     static std::string Usage(const std::string& name);
 

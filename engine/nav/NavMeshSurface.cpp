@@ -1,6 +1,5 @@
 #include "engine/nav/NavMeshSurface.h"
 
-#include <chrono>
 #include <filesystem>
 
 #include "engine/core/Object.h"
@@ -111,15 +110,14 @@ void NavMeshSurface::LoadOrBuild() {
         }
         Log::Error("NavMeshSurface '{}': {}; building the navigation mesh instead", path(), error);
     }
-    auto started = std::chrono::steady_clock::now();
     std::string error;
     if (!Build(error)) {
         Log::Error("NavMeshSurface '{}': no navigation mesh: {}", path(), error);
         return;
     }
-    std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
-    Log::Info("NavMeshSurface '{}': built the navigation mesh ({} tiles, {} polygons) in {:.0f} ms",
-              path(), m_mesh->tileCount(), m_mesh->polygonCount(), took.count());
+    // No build time here: a replay compares the log, and a clock's reading never repeats.
+    Log::Info("NavMeshSurface '{}': built the navigation mesh ({} tiles, {} polygons)", path(),
+              m_mesh->tileCount(), m_mesh->polygonCount());
 }
 
 void NavMeshSurface::ReplaceMesh(std::unique_ptr<NavMesh> mesh) {

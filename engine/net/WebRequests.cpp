@@ -1,7 +1,11 @@
 #include "engine/net/WebRequests.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -13,6 +17,7 @@ namespace {
 
 struct Transfer {
     std::shared_ptr<WebRequest> request;
+    uint64_t serial = 0;
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 };
@@ -44,11 +49,26 @@ std::string ErrorOf(CURLcode code, long status, const char* detail) {
     return *detail ? std::string(detail) : std::string(curl_easy_strerror(code));
 }
 
+std::string DownloadedBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the request brought: its body, or the file a successful download left.
+std::string AnswerBodyOf(const WebRequest& request) {
+    if (request.downloadPath().empty()) return request.text();
+    return request.result() == WebResult::Success ? DownloadedBytes(request.downloadPath()) : "";
+}
+
 }  // namespace
 
 struct WebRequests::Impl {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> transfers;
+    uint64_t nextSerial = 0;
+    bool offline = false;
+    std::map<uint64_t, std::shared_ptr<WebRequest>> waiting;  // offline transfers by serial
+    std::function<void(const WebAnswer&)> observer;
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
@@ -97,12 +117,28 @@ struct WebRequests::Impl {
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
         curl_slist_free_all(transfer->headers);
-        WebRequest& request = *transfer->request;
-        request.Finish(ResultOf(code, status), status, ErrorOf(code, status, transfer->errorText));
+        Ended(*transfer->request, transfer->serial, ResultOf(code, status), status,
+              ErrorOf(code, status, transfer->errorText));
+    }
+
+    void Ended(WebRequest& request, uint64_t serial, WebResult result, long status,
+               std::string error) {
+        request.Finish(result, status, std::move(error));
         if (request.result() != WebResult::Success)
             Log::Warning("WebRequest: {} {} failed ({}): {} [headers: {}]", request.method(),
                          request.url(), WebResultName(request.result()), request.error(),
                          request.DescribeHeaders());
+        if (observer)
+            observer({serial, request.method(), request.url(), request.result(),
+                      request.responseCode(), request.error(), AnswerBodyOf(request)});
+    }
+
+    void EndWaiting(uint64_t serial, WebResult result, long status, std::string error) {
+        auto found = waiting.find(serial);
+        if (found == waiting.end()) return;
+        std::shared_ptr<WebRequest> request = std::move(found->second);
+        waiting.erase(found);
+        Ended(*request, serial, result, status, std::move(error));
     }
 };
 
@@ -114,12 +150,21 @@ WebRequests::WebRequests() : m_impl(std::make_unique<Impl>()) {
 WebRequests::~WebRequests() {
     while (!m_impl->transfers.empty())
         m_impl->End(m_impl->transfers.begin()->first, CURLE_ABORTED_BY_CALLBACK);
+    while (!m_impl->waiting.empty())
+        m_impl->EndWaiting(m_impl->waiting.begin()->first, WebResult::ConnectionError, 0,
+                           "aborted");
     curl_multi_cleanup(m_impl->multi);
 }
 
 void WebRequests::Start(std::shared_ptr<WebRequest> request) {
+    uint64_t serial = m_impl->nextSerial++;
+    if (m_impl->offline) {
+        m_impl->waiting.emplace(serial, std::move(request));
+        return;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
+    transfer->serial = serial;
     CURL* easy = m_impl->Configure(*transfer);
     if (!easy || curl_multi_add_handle(m_impl->multi, easy) != CURLM_OK) {
         if (easy) curl_easy_cleanup(easy);
@@ -131,6 +176,11 @@ void WebRequests::Start(std::shared_ptr<WebRequest> request) {
 }
 
 void WebRequests::Abort(WebRequest& request) {
+    for (auto& [serial, waiting] : m_impl->waiting) {
+        if (waiting.get() != &request) continue;
+        m_impl->EndWaiting(serial, WebResult::ConnectionError, 0, "aborted");
+        return;
+    }
     for (auto& [easy, transfer] : m_impl->transfers) {
         if (transfer->request.get() != &request) continue;
         std::snprintf(transfer->errorText, CURL_ERROR_SIZE, "aborted");
@@ -154,7 +204,29 @@ void WebRequests::Poll(double waitSeconds) {
 }
 
 size_t WebRequests::active() const {
-    return m_impl->transfers.size();
+    return m_impl->transfers.size() + m_impl->waiting.size();
+}
+
+void WebRequests::SetObserver(std::function<void(const WebAnswer&)> observer) {
+    m_impl->observer = std::move(observer);
+}
+
+void WebRequests::SetOffline(bool offline) {
+    m_impl->offline = offline;
+}
+
+std::string WebRequests::Answer(const WebAnswer& answer) {
+    auto found = m_impl->waiting.find(answer.serial);
+    if (found == m_impl->waiting.end())
+        return fmt::format("no request {} ({} {}) waits for its answer", answer.serial,
+                           answer.method, answer.url);
+    WebRequest& request = *found->second;
+    if (request.method() != answer.method || request.url() != answer.url)
+        return fmt::format("request {} is {} {}, not {} {}", answer.serial, request.method(),
+                           request.url(), answer.method, answer.url);
+    request.Receive(answer.body.data(), answer.body.size());
+    m_impl->EndWaiting(answer.serial, answer.result, answer.status, answer.error);
+    return "";
 }
 
 }  // namespace engine

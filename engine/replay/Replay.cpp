@@ -4,12 +4,23 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
+#include "engine/net/WebRequests.h"
 #include "engine/render/Graphics.h"
 #include "engine/replay/ReplayClock.h"
+#include "engine/replay/ReplayRecorder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/DesktopAlertDialog.h"
+#include "engine/services/DesktopLocalNotifications.h"
+#include "engine/services/HeadlessAlertDialog.h"
+#include "engine/services/HeadlessLocalNotifications.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 namespace {
@@ -23,6 +34,56 @@ bool ParseSeed(const std::string& text, uint64_t& seed) {
     const char* end = text.data() + text.size();
     auto [stop, status] = std::from_chars(text.data(), end, seed);
     return status == std::errc() && stop == end;
+}
+
+// The recorded run's switches replace the replay's own: a replay depends on nothing but its file.
+void ApplyRecordedEnvironment(const std::vector<std::vector<std::string>>& recorded) {
+    for (const auto& [name, value] : ReplayRecorder::GameEnvironment()) unsetenv(name.c_str());
+    for (const auto& args : recorded) setenv(args[0].c_str(), args[1].c_str(), 1);
+}
+
+bool InGameAlerts(Services& services) {
+    return dynamic_cast<DesktopAlertDialog*>(&services.alerts()) != nullptr;
+}
+
+// Alerts and the notification prompt as the recorded run presented them, so a click recorded on
+// the in-game alert lands on the same buttons.
+void UseNativeServices(Services& services, bool window) {
+    if (InGameAlerts(services) == window) return;
+    if (window) {
+        services.SetAlerts(std::make_unique<DesktopAlertDialog>(services));
+        services.SetNotifications(std::make_unique<DesktopLocalNotifications>(services));
+    } else {
+        services.SetAlerts(std::make_unique<HeadlessAlertDialog>(services));
+        services.SetNotifications(std::make_unique<HeadlessLocalNotifications>(services));
+    }
+}
+
+bool ParseWebResult(const std::string& text, WebResult& result) {
+    for (WebResult candidate : {WebResult::Success, WebResult::ConnectionError,
+                                WebResult::ProtocolError, WebResult::DataProcessingError}) {
+        if (WebResultName(candidate) != text) continue;
+        result = candidate;
+        return true;
+    }
+    return false;
+}
+
+// A body the recording keeps in its folder: a plain file name there, nothing outside it.
+bool ReadRecordedBody(const std::string& recording, const std::string& name, std::string& body,
+                      std::string& error) {
+    std::string path = ReplayRecorder::BodyFolder(recording) + "/" + name;
+    if (name.empty() || name.find('/') != std::string::npos || name == "..") {
+        error = "'" + name + "' is not a file name in " + ReplayRecorder::BodyFolder(recording);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the body " + path;
+        return false;
+    }
+    body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 }  // namespace
@@ -65,6 +126,11 @@ void Replay::Prepare(Runtime& runtime) {
     LogLevel level = Log::Level();
     for (const auto& args : m_script->ArgumentsOf("log-level")) ParseLogLevel(args[0], level);
     Log::SetLevel(level);
+    ApplyRecordedEnvironment(m_script->ArgumentsOf("env"));
+    for (const auto& args : m_script->ArgumentsOf("native-services"))
+        UseNativeServices(runtime.services(), args[0] == "window");
+    // The recording holds every answer the network gave; a replay asks it nothing.
+    runtime.web().SetOffline(true);
     runtime.SetClock(std::make_unique<ReplayClock>(m_frames));
     m_probe = std::make_unique<ReplayProbe>(runtime, m_saveFile);
 }
@@ -79,21 +145,41 @@ void Replay::Diverge(int64_t frame, std::string message) {
     if (!m_parted || frame < m_parted->frame) m_parted = Parted{frame, std::move(message)};
 }
 
-std::optional<Replay::Parted> Replay::FirstMismatch() const {
-    std::vector<ReplayCheck> actual = m_probe->ChecksFrom(0);
-    for (size_t i = 0; i < std::max(actual.size(), m_expected.size()); ++i) {
+std::optional<Replay::Parted> Replay::FirstMismatchIn(const std::vector<ReplayCheck>& expected,
+                                                      const std::vector<ReplayCheck>& actual) {
+    for (size_t i = 0; i < std::max(actual.size(), expected.size()); ++i) {
         if (i >= actual.size())
-            return Parted{m_expected[i].frame,
-                          "the recording has " + m_expected[i].Describe() + ", the replay no more"};
-        if (i >= m_expected.size())
+            return Parted{expected[i].frame,
+                          "the recording has " + expected[i].Describe() + ", the replay no more"};
+        if (i >= expected.size())
             return Parted{actual[i].frame,
                           "the replay has " + actual[i].Describe() + ", the recording no more"};
-        if (!m_expected[i].Matches(actual[i]))
-            return Parted{std::min(m_expected[i].frame, actual[i].frame),
-                          "the recording has " + m_expected[i].Describe() + ", the replay " +
+        if (!expected[i].Matches(actual[i]))
+            return Parted{std::min(expected[i].frame, actual[i].frame),
+                          "the recording has " + expected[i].Describe() + ", the replay " +
                               actual[i].Describe()};
     }
     return std::nullopt;
+}
+
+// The main thread's checks in order; a worker's lines in order among those of their source.
+std::optional<Replay::Parted> Replay::FirstMismatch() const {
+    using Checks = std::vector<ReplayCheck>;
+    std::map<std::string, std::pair<Checks, Checks>> streams;  // "" is the main thread's
+    auto divide = [&](const Checks& checks, bool recorded) {
+        for (const ReplayCheck& check : checks) {
+            auto& [expected, actual] = streams[check.fromWorker() ? "@" + check.source() : ""];
+            (recorded ? expected : actual).push_back(check);
+        }
+    };
+    divide(m_expected, true);
+    divide(m_probe->ChecksFrom(0), false);
+    std::optional<Parted> first;
+    for (const auto& [source, checks] : streams) {
+        std::optional<Parted> parted = FirstMismatchIn(checks.first, checks.second);
+        if (parted && (!first || parted->frame < first->frame)) first = std::move(parted);
+    }
+    return first;
 }
 
 bool Replay::Finish() {
@@ -109,6 +195,27 @@ bool Replay::Finish() {
                                m_parted->frame, m_parted->message);
     Log::Error(m_divergence);
     return false;
+}
+
+// web-answer N METHOD URL STATUS RESULT text|file BODY [ERROR]
+void Replay::AnswerWeb(ScriptContext& c) {
+    Replay* replay = Active(c);
+    if (!replay) return;
+    WebAnswer answer{uint64_t(c.Number(0)), c.Text(1), c.Text(2), WebResult::InProgress,
+                     long(c.Number(3)),     c.Text(7), c.Text(6)};
+    if (!ParseWebResult(c.Text(4), answer.result))
+        return c.Fail("'" + c.Text(4) + "' is not the result of a finished request");
+    if (c.Text(5) != "file" && c.Text(5) != "text")
+        return c.Fail("expected text or file, not '" + c.Text(5) + "'");
+    std::string error;
+    if (c.Text(5) == "file" &&
+        !ReadRecordedBody(replay->m_script->file(), c.Text(6), answer.body, error))
+        return c.Fail(error);
+    std::string refused = c.runtime().web().Answer(answer);
+    if (!refused.empty())
+        replay->Diverge(c.runtime().time().frameCount(),
+                        fmt::format("the recording answers a web request (line {}), but {}",
+                                    c.line(), refused));
 }
 
 void Replay::RegisterCommands() {
@@ -152,6 +259,31 @@ void Replay::RegisterCommands() {
                 c.Fail("the run logs from " + std::string(LogLevelName(Log::Level())) +
                        " on, not " + c.Text(0) + ": run the recording with --replay");
         });
+    InputScript::RegisterCommand("env", {{Kind::Text, "NAME"}, {Kind::Text, "VALUE"}},
+                                 [](ScriptContext& c) {
+                                     const char* value = std::getenv(c.Text(0).c_str());
+                                     if (!value || value != c.Text(1))
+                                         c.Fail(c.Text(0) + " is not \"" + c.Text(1) +
+                                                "\": run the recording with --replay");
+                                 });
+    InputScript::RegisterCommand(
+        "native-services", {{Kind::Text, "window|headless"}}, [](ScriptContext& c) {
+            if (c.Text(0) != "window" && c.Text(0) != "headless")
+                return c.Fail("expected window or headless, not '" + c.Text(0) + "'");
+            if (InGameAlerts(c.runtime().services()) != (c.Text(0) == "window"))
+                c.Fail("the run's alerts are not the " + c.Text(0) +
+                       " ones: run the recording with --replay");
+        });
+    InputScript::RegisterCommand("web-answer",
+                                 {{Kind::Number, "N"},
+                                  {Kind::Text, "METHOD"},
+                                  {Kind::Text, "URL"},
+                                  {Kind::Number, "STATUS"},
+                                  {Kind::Text, "RESULT"},
+                                  {Kind::Text, "text|file"},
+                                  {Kind::Text, "BODY"},
+                                  {Kind::Text, "ERROR", true}},
+                                 AnswerWeb);
     auto expect = [](std::string kind, bool position) {
         return [kind, position](ScriptContext& c) {
             Replay* replay = Active(c);
@@ -167,6 +299,7 @@ void Replay::RegisterCommands() {
     };
     const ScriptParam text{Kind::Text, "TEXT"};
     InputScript::RegisterCommand("check-log", {frame, text}, expect("log", false));
+    InputScript::RegisterCommand("check-worker-log", {frame, text}, expect("worker-log", false));
     InputScript::RegisterCommand("check-scene", {frame, text}, expect("scene", false));
     InputScript::RegisterCommand("check-save", {frame, text}, expect("save", false));
     InputScript::RegisterCommand(

@@ -49,7 +49,10 @@ private:
     };
     Replay(std::unique_ptr<InputScript> script, std::string saveFile);
     static Replay* Active(ScriptContext& context);
+    static void AnswerWeb(ScriptContext& context);
     void Diverge(int64_t frame, std::string message);
+    static std::optional<Parted> FirstMismatchIn(const std::vector<ReplayCheck>& expected,
+                                                 const std::vector<ReplayCheck>& actual);
     std::optional<Parted> FirstMismatch() const;
 
     static Replay* s_active;

@@ -3,7 +3,7 @@
 namespace engine {
 
 RecordingClock::RecordingClock(std::unique_ptr<Clock> inner, std::function<void(double)> onFrame)
-    : m_inner(std::move(inner)), m_onFrame(std::move(onFrame)), m_now(m_inner->Now()) {}
+    : m_inner(std::move(inner)), m_onFrame(std::move(onFrame)), m_now(0.0) {}
 
 double RecordingClock::BeginFrame() {
     double frame = m_inner->BeginFrame();

@@ -9,8 +9,9 @@
 namespace engine {
 
 // A recording's clock: the wrapped clock's frames, each one told to `onFrame`. Its time is the
-// sum of the frames it handed out, the very sum a replay's clock makes, so script times written
-// from it land in the same frames when replayed.
+// sum of the frames it handed out from 0, the very sum a replay's clock makes, so script times
+// written from it land in the same frames when replayed and real-time waits end alike. Made
+// before the first frame, so no reading of the clock goes back.
 class RecordingClock final : public Clock {
 public:
     RecordingClock(std::unique_ptr<Clock> inner, std::function<void(double)> onFrame);

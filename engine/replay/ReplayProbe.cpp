@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/core/Object.h"
@@ -16,15 +17,23 @@
 namespace engine {
 
 bool ReplayCheck::Matches(const ReplayCheck& other) const {
-    if (frame != other.frame || what != other.what ||
-        position.has_value() != other.position.has_value())
-        return false;
+    if (what != other.what || position.has_value() != other.position.has_value()) return false;
+    if (fromWorker() != other.fromWorker() || (!fromWorker() && frame != other.frame)) return false;
     if (!position) return true;
     for (int axis = 0; axis < 3; ++axis) {
         if (!(std::abs((*position)[axis] - (*other.position)[axis]) <= kPositionTolerance))
             return false;
     }
     return true;
+}
+
+bool ReplayCheck::fromWorker() const {
+    return what.starts_with(kWorkerLog);
+}
+
+std::string ReplayCheck::source() const {
+    std::string_view text = std::string_view(what).substr(what.find(' ') + 1);
+    return std::string(text.substr(0, text.find(':')));
 }
 
 std::string ReplayCheck::Describe() const {
@@ -43,6 +52,8 @@ struct ReplayProbe::State {
     std::mutex mutex;
     std::vector<ReplayCheck> checks;
     Runtime* runtime = nullptr;
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::string dataFolder;  // each run has its own, so lines name it by kDataFolder
 
     void Add(ReplayCheck check) {
         std::lock_guard lock(mutex);
@@ -62,7 +73,15 @@ public:
         for (char& c : text) {
             if (c == '\n' || c == '\r') c = ' ';
         }
-        m_state->Add({m_state->runtime->time().frameCount(), "log " + text, std::nullopt});
+        const std::string& folder = m_state->dataFolder;
+        for (size_t at = text.find(folder); !folder.empty() && at != std::string::npos;
+             at = text.find(folder, at + ReplayCheck::kDataFolder.size()))
+            text.replace(at, folder.size(), ReplayCheck::kDataFolder);
+        // A worker's line comes in whatever frame its thread reached it; the frame is kept for
+        // the reader, the replay compares the line by its order among its source's.
+        bool worker = std::this_thread::get_id() != m_state->mainThread;
+        m_state->Add({m_state->runtime->time().frameCount(),
+                      std::string(worker ? ReplayCheck::kWorkerLog : "log ") + text, std::nullopt});
     }
 
 private:
@@ -72,6 +91,7 @@ private:
 ReplayProbe::ReplayProbe(Runtime& runtime, std::string saveFile)
     : m_runtime(runtime), m_saveFile(std::move(saveFile)), m_state(std::make_shared<State>()) {
     m_state->runtime = &runtime;
+    m_state->dataFolder = runtime.application().persistentDataPath();
     m_sink = std::make_shared<Sink>(m_state);
     Log::AddSink(m_sink);
     m_system = runtime.AddSystem(FramePhase::EndOfFrame, [this] { SampleEachSecond(); });

@@ -5,15 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class Runtime;
 
-// One thing a replay must reproduce: a log line, the active scene or the player's position at a
-// whole second, the save file at the end. `what` holds the kind and its text ("log Door opened",
-// "scene Arena", "player", "save 7b22…").
+// One thing a replay must reproduce: a log line (of the main thread or a worker), the active
+// scene or the player's position at a whole second, the save file at the end. `what` holds the
+// kind and its text ("log Door opened", "worker-log Loader: done", "scene Arena", "player",
+// "save 7b22…").
 struct ReplayCheck {
     int64_t frame = 0;
     std::string what;
@@ -21,7 +23,15 @@ struct ReplayCheck {
 
     // Positions agree to this [metres]; everything else exactly.
     static constexpr float kPositionTolerance = 1e-4f;
+    // What log lines say for the run's data folder, which differs between a run and its replay.
+    static constexpr std::string_view kDataFolder = "$DATA";
+    // The kind of a line logged on another thread than the runtime's.
+    static constexpr const char* kWorkerLog = "worker-log ";
+    // Frames are compared too, but for a worker's lines, whose frame its thread's timing picks.
     bool Matches(const ReplayCheck& other) const;
+    bool fromWorker() const;
+    // What logged a line: its words before the first colon ("VideoPlayer 'Intro'").
+    std::string source() const;
     std::string Describe() const;
 };
 

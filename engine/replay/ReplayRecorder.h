@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 class ReplayProbe;
 struct ReplayCheck;
 class Runtime;
+struct WebAnswer;
 
 // Records a run for a replay: an input script (docs/input-script.md) holding the generator's
 // seed, the screen size, every frame's real and game delta time, every feed that reached the
@@ -37,8 +39,21 @@ public:
     // returns the file it will write.
     std::string SaveAtEndOfFrame();
 
+    // The folder beside a recording that holds the web bodies too long or binary for a line.
+    static std::string BodyFolder(const std::string& recording);
+    // The game's own switches in the environment (QUILLON_…, but the data folder), by name: a
+    // run depends on them, so a recording holds them and its replay sets them.
+    static std::vector<std::pair<std::string, std::string>> GameEnvironment();
+
 private:
+    struct Body {
+        std::string name;
+        std::string bytes;
+    };
+    void WriteHeader();
     void OnFrame(double realSeconds);
+    void OnWebAnswer(const WebAnswer& answer);
+    bool SaveBodies(const std::string& path);
     void OnInputRead();
     void WriteChecks();
     void Write(const std::string& line);
@@ -51,6 +66,7 @@ private:
     std::unique_ptr<ReplayProbe> m_probe;
     std::vector<std::string> m_feeds;  // fed since the last frame read its input
     std::vector<std::string> m_pendingSaves;
+    std::vector<Body> m_bodies;  // of web answers, written into BodyFolder by Save
     size_t m_checksWritten = 0;
     int m_system = 0;
     double m_frameSeconds = 0.0;

@@ -55,7 +55,9 @@ Instance* ResolveInstance(Handle handle) {
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : m_options(std::move(options)), m_clock(MakeHeadlessClock(m_options.frameSeconds)) {
+    : m_options(std::move(options)),
+      m_random(m_options.headless ? Random::kHeadlessSeed : Random::FreshSeed()),
+      m_clock(MakeHeadlessClock(m_options.frameSeconds)) {
     assert(!s_current && "only one Runtime may exist at a time");
     s_current = this;
     m_scheduler = std::make_unique<Scheduler>(m_time);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/input/FeedRecorder.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/services/Services.h"
 
@@ -56,8 +58,13 @@ bool AlertDialog::Answer(std::string_view label) {
     record->open = false;
     record->answer = std::string(label);
     m_services.Record("Alert", "Answer", "'" + record->title + "': " + record->answer);
+    // Answered from outside the frame (the platform, the input script); a click on the in-game
+    // modal is recorded as the pointer's feeds instead.
+    m_services.runtime().input().recorder().Record("answer-alert " + FeedRecorder::Quote(label));
     TakeDown(id);
     if (!onClick) return true;
+    // What the button does follows from the answer; a replay does it again.
+    FeedRecorder::GameCode gameCode(m_services.runtime().input().recorder());
     try {
         onClick();
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 
 namespace engine {
@@ -78,6 +79,10 @@ void LocalNotifications::RequestPermission(int options, bool explainFirst,
 }
 
 void LocalNotifications::AnswerPermission(bool granted) {
+    // Kept when the answer comes from outside the frame; an answer game code gives (a preset,
+    // the in-game prompt's buttons) a replay gives again.
+    m_services.runtime().input().recorder().Record(granted ? "answer-permission granted"
+                                                           : "answer-permission denied");
     if (m_waiting.empty()) {
         m_services.Record(
             "Notifications", "AnswerPermission",

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/services/DesktopAlertDialog.h"
 #include "engine/services/DesktopLocalNotifications.h"
@@ -60,6 +61,8 @@ void Services::DeliverPosted() {
     for (Posted& posted : m_posted)
         (posted.frame < frame ? due : later).push_back(std::move(posted));
     m_posted = std::move(later);
+    // The answers run game code: a replay runs it again, so nothing it feeds is recorded.
+    FeedRecorder::GameCode gameCode(m_runtime.input().recorder());
     for (Posted& posted : due) {
         try {
             posted.answer();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
@@ -77,8 +78,10 @@ void VideoPlayer::HandOver() {
 }
 
 bool VideoPlayer::TakeDue() {
-    // Headless, the worker is waited for, so a run shows the same frames every time.
-    VideoEntry* entry = m_worker->Peek(runtime().headless());
+    // Headless or recorded, the worker is waited for, so a run shows the same frames every time
+    // and its replay shows them in the same frames.
+    bool repeatable = runtime().headless() || runtime().input().recorder().recording();
+    VideoEntry* entry = m_worker->Peek(repeatable);
     if (!entry) return false;
     if (entry->endOfPass) {
         if (m_clock < entry->passLength) return false;

@@ -1,7 +1,5 @@
 #include "kit/notifications/TSL_NotificationManager.h"
 
-#include <random>
-
 #include "engine/app/Application.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/services/Services.h"
@@ -74,10 +72,8 @@ void TSL_NotificationManager::CreateAndScheduleNotification(double interval) {
         LogError("TSL_NotificationManager: " + path() + " has no Messages; no reminder scheduled");
         return;
     }
-    static thread_local std::mt19937 generator{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, Messages.size() - 1);
-    Schedule({kReminderId, runtime().application().productName(), Messages[pick(generator)],
-              interval, true});
+    size_t pick = size_t(runtime().random().Range(0, int(Messages.size()) - 1));
+    Schedule({kReminderId, runtime().application().productName(), Messages[pick], interval, true});
 }
 
 void TSL_NotificationManager::CreateAndScheduleDRSNotification(int interval,
