@@ -500,14 +500,18 @@ struct PhysicsWorld::Impl {
     SweepHit Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to,
                    float skin) {
         return SweepShape(body, *static_cast<const btConvexShape*>(body.shape.get()), from, to,
-                          skin);
+                          skin, nearby);
     }
+    // The sweep against the `among` objects only.
     SweepHit SweepShape(const PhysicsBody& body, const btConvexShape& shape, const glm::vec3& from,
-                        const glm::vec3& to, float skin);
+                        const glm::vec3& to, float skin,
+                        const std::vector<btCollisionObject*>& among);
     SweepHit SweepDown(const PhysicsBody& body, const glm::vec3& from, float distance, float skin);
     // Fills `nearby` with what a controller may touch within `reach` [metres] of where it is.
     void FindNearby(const PhysicsBody& body, float reach);
-    glm::vec3 Depenetrate(PhysicsBody& body, glm::vec3 position);
+    // Out of what overlaps the capsule, keeping `skin` from static geometry a push from something
+    // moving drives it into; pushed by what moves at most `reach`, the reach of `nearby`.
+    glm::vec3 Depenetrate(PhysicsBody& body, glm::vec3 position, float skin, float reach);
     // One controller Move: the stepped or flat walk across.
     glm::vec3 Walk(const PhysicsBody& body, const CharacterController& controller,
                    glm::vec3 position, const glm::vec3& motion, bool stepUp, int& flags,
@@ -820,15 +824,14 @@ PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepDown(const PhysicsBody& bo
     btSphereShape feet(capsule.getRadius());
     glm::vec3 offset(0.0f, capsule.getHalfHeight(), 0.0f);
     SweepHit hit = SweepShape(body, feet, from - offset,
-                              from - offset - glm::vec3(0.0f, distance, 0.0f), skin);
+                              from - offset - glm::vec3(0.0f, distance, 0.0f), skin, nearby);
     hit.position += offset;
     return hit;
 }
 
-PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepShape(const PhysicsBody& body,
-                                                            const btConvexShape& castShape,
-                                                            const glm::vec3& from,
-                                                            const glm::vec3& to, float skin) {
+PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepShape(
+    const PhysicsBody& body, const btConvexShape& castShape, const glm::vec3& from,
+    const glm::vec3& to, float skin, const std::vector<btCollisionObject*>& among) {
     const btConvexShape* shape = &castShape;
     SweepHit result;
     glm::vec3 motion = to - from;
@@ -848,7 +851,7 @@ PhysicsWorld::Impl::SweepHit PhysicsWorld::Impl::SweepShape(const PhysicsBody& b
     shape->getAabb(end, endLow, endHigh);
     low.setMin(endLow);
     high.setMax(endHigh);
-    for (btCollisionObject* other : nearby) {
+    for (btCollisionObject* other : among) {
         const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
         if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
         btCollisionWorld::objectQuerySingle(shape, start, end, other, other->getCollisionShape(),
@@ -892,19 +895,34 @@ void PhysicsWorld::Impl::FindNearby(const PhysicsBody& body, float reach) {
     broadphase.aabbTest(low - margin, high + margin, collect);
 }
 
-glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsBody& body, glm::vec3 position) {
+glm::vec3 PhysicsWorld::Impl::Depenetrate(PhysicsBody& body, glm::vec3 position, float skin,
+                                          float reach) {
+    std::vector<btCollisionObject*> fixed;
+    for (btCollisionObject* other : nearby)
+        if (BodyOf(other)->key.kind == BodyKind::Static) fixed.push_back(other);
+    const auto& shape = *static_cast<const btConvexShape*>(body.shape.get());
     for (int round = 0; round < 4; ++round) {
         Place(body, position, glm::quat(1, 0, 0, 0));
-        Contacts contacts(body.object.get(), ControllerFilter(body));
+        // Static geometry pushes the capsule straight out. The pushes of what moves (a crowd of
+        // controllers piling in) add up to more than a thin wall is thick, so they are swept.
+        Contacts byStatic(body.object.get(), ControllerFilter(body));
+        Contacts byMoving(body.object.get(), ControllerFilter(body));
         btVector3 low, high;
         body.shape->getAabb(body.object->getWorldTransform(), low, high);
         for (btCollisionObject* other : nearby) {
             const btBroadphaseProxy* proxy = other->getBroadphaseHandle();
+            bool isStatic = BodyOf(other)->key.kind == BodyKind::Static;
             if (TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
-                world.contactPairTest(body.object.get(), other, contacts);
+                world.contactPairTest(body.object.get(), other, isStatic ? byStatic : byMoving);
         }
-        if (contacts.push.length2() < 1e-8f) break;
-        position += ToGlm(contacts.push);
+        if (byStatic.push.length2() + byMoving.push.length2() < 1e-8f) break;
+        position += ToGlm(byStatic.push);
+        glm::vec3 shove = ToGlm(byMoving.push);
+        float length = glm::length(shove);
+        if (length < 1e-4f || reach <= skin) continue;
+        shove *= std::min(1.0f, (reach - skin) / length);
+        reach -= glm::length(shove);
+        position = SweepShape(body, shape, position, position + shove, skin, fixed).position;
     }
     return position;
 }
@@ -1245,8 +1263,9 @@ int PhysicsWorld::Move(CharacterController& controller, const glm::vec3& motion,
     int flags = kCollidedNone;
     float skin = controller.skinWidth;
     glm::vec3 across(motion.x, 0.0f, motion.z);
-    impl.FindNearby(*body, glm::length(motion) + controller.stepOffset + 2.0f * skin);
-    glm::vec3 position = impl.Depenetrate(*body, body->position);
+    float reach = glm::length(motion) + controller.stepOffset + 2.0f * skin;
+    impl.FindNearby(*body, reach);
+    glm::vec3 position = impl.Depenetrate(*body, body->position, skin, reach);
     const auto& capsule = static_cast<const btCapsuleShape&>(*body->shape);
     float ground = position.y - capsule.getHalfHeight() - capsule.getRadius() - skin;
 

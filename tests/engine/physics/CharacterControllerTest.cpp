@@ -205,5 +205,24 @@ TEST(CharacterController, OtherControllersBlockIt) {
     EXPECT_LT(Feet(walker).x, 3.0f - 2 * standing.radius + 1e-3f);
 }
 
+// A crowd piling into a controller pushes it out of their capsules, but never through a thin
+// wall behind it; with no wall there, the push still moves it.
+TEST(CharacterController, ACrowdPushesItOutButNotThroughAWall) {
+    for (bool wall : {true, false}) {
+        Runtime runtime;
+        AddFloor(runtime);
+        if (wall) AddBox(runtime, "Wall", {9, 2, 0}, {0.4f, 4, 40});  // west face at x = 8.8
+        CharacterController& player = AddController(runtime, {8.2f, 0.05f, 0});
+        // Overlapping the player and one another, as the crowd's own moves leave them.
+        for (float z : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) AddController(runtime, {7.65f, 0.05f, z});
+        Walk(runtime, player, {0, -0.05f, 0}, 5);
+        float x = Feet(player).x;
+        if (wall)
+            EXPECT_LE(x, 8.8f - player.radius + 1e-3f);
+        else
+            EXPECT_GT(x, 8.5f);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
