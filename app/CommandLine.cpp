@@ -11,6 +11,8 @@ const char* const kUsage = R"(Usage: game [options]
   --scene NAME        first scene to load [SplashScreen]
   --seconds S         stop after S seconds (headless: simulated seconds)
   --frames N          stop after N frames
+  --frame-time S      in a window, advance the clock S seconds per frame rather than with real
+                      time, so a scripted windowed run takes the same frames on any machine
   --script FILE       drive the run with an input script; a failed expectation exits with 1
   --record FILE       record the run (frame times, input, seed, checks) into FILE for --replay
   --replay FILE       play a recording back and compare the run with it; a divergence exits
@@ -102,15 +104,15 @@ std::optional<GameOptions> ParseCommandLine(const std::vector<std::string>& argu
             if (option == "--bake-navmesh") options.bakeNavMeshScene = *text;
             if (option == "--record") options.recordPath = *text;
             if (option == "--replay") options.replayPath = *text;
-        } else if (option == "--seconds") {
+        } else if (option == "--seconds" || option == "--frame-time") {
             const std::string* text = value();
             double seconds = 0;
             if (!text) return std::nullopt;
             if (!ParseNumber(*text, seconds) || !std::isfinite(seconds) || seconds <= 0) {
-                error = "--seconds expects a number above 0, not '" + *text + "'";
+                error = option + " expects a number above 0, not '" + *text + "'";
                 return std::nullopt;
             }
-            options.seconds = seconds;
+            (option == "--seconds" ? options.seconds : options.frameTime) = seconds;
         } else if (option == "--screenshot-at") {
             const std::string* text = value();
             if (!text) return std::nullopt;

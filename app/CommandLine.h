@@ -17,6 +17,8 @@ struct GameOptions {
     std::string scene = "SplashScreen";
     std::optional<double> seconds;
     std::optional<long> frames;
+    // In a window, the clock advances this much per frame instead of following real time.
+    std::optional<double> frameTime;
     std::string scriptPath;
     // Write a recording of the run here (F9 in a window records into the data folder).
     std::string recordPath;

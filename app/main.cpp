@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "engine/scene/ContentSchema.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/ServiceScriptCommands.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/UIScriptCommands.h"
 #include "fps/RegisterTypes.h"
 #include "fps/ScriptCommands.h"
@@ -144,6 +146,13 @@ int FinishScript(engine::InputScript* script, engine::Replay* replay) {
 }
 
 // F9 in the window writes the recording so far into replays/ of the data folder.
+// A script's `seed N` fixes the run's random choices, so a scripted windowed run repeats them.
+void SeedFromScript(const engine::InputScript& script, engine::Runtime& runtime) {
+    for (const auto& arguments : script.ArgumentsOf("seed"))
+        if (!arguments.empty())
+            runtime.random().Seed(std::strtoull(arguments[0].c_str(), nullptr, 10));
+}
+
 void SaveReplayOnF9(engine::Runtime& runtime, engine::ReplayRecorder& recorder) {
     auto held = std::make_shared<bool>(false);
     runtime.AddSystem(engine::FramePhase::EndOfFrame, [&runtime, &recorder, held] {
@@ -197,6 +206,8 @@ int Run(app::GameOptions options) {
     runtime.graphics().SetSafeAreaInsets(options.safeAreaInsets);
     if (!options.bakeNavMeshScene.empty()) return BakeNavMesh(runtime, options.bakeNavMeshScene);
     if (windowed && !runtime.graphics().OpenWindow(options.window)) return 2;
+    if (windowed && options.frameTime)
+        runtime.SetClock(engine::MakeHeadlessClock(*options.frameTime));
     runtime.graphics().debugDraw().enabled = options.debugView;
     if (!options.screenshotPath.empty())
         runtime.graphics().RequestScreenshot(options.screenshotPath, options.screenshotAt);
@@ -208,6 +219,7 @@ int Run(app::GameOptions options) {
 
     // Both before the first scene loads: its Awake hooks may draw random numbers and log.
     if (replay) replay->Prepare(runtime);
+    if (loadedScript) SeedFromScript(*loadedScript, runtime);
     // A window always records, so F9 can keep the play so far; a headless run when asked.
     std::unique_ptr<engine::ReplayRecorder> recorder;
     if (windowed || !options.recordPath.empty()) {

@@ -24,9 +24,11 @@ mkdir -p "$out/recorded" "$out/replayed"
 "$tool" "$content" "$out/replayed" write $prepared
 
 if [ "$mode" = window ]; then
+    # A fixed frame time keeps the level's events on the script's timeline however slowly the
+    # machine draws.
     play() {
         flock -o "${TMPDIR:-/tmp}/quillon-xvfb.lock" xvfb-run -a -s "-screen 0 1280x720x24" \
-            "$game" --window 960x540 "$@"
+            "$game" --window 960x540 --frame-time 0.0166667 "$@"
     }
 else
     play() { "$game" --headless "$@"; }
